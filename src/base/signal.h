@@ -1,0 +1,64 @@
+#pragma once
+
+#include <exception>
+#include <vector>
+
+#include "base/callback.h"
+
+namespace Velmor {
+
+/// The part of a `Signal` that does not depend on its signature.
+class ListenerList {
+public:
+    /// True when nobody who still lives is listening.
+    bool Empty() const;
+    void Clear();
+
+protected:
+    void Insert(const CallbackTarget& listener);
+    void Erase(const CallbackTarget& listener);
+
+    std::vector<CallbackTarget> _listeners;
+};
+
+/// A list of callbacks, called in the order they were added. Adding an equal one again changes nothing.
+///
+/// A delivery goes over a snapshot: listeners added or removed meanwhile count from the next one, and a listener may
+/// even destroy the signal. A signal belongs to one thread.
+template <class... Args>
+class Signal : public ListenerList {
+public:
+    using Listener = Callback<Args...>;
+
+    void Add(const Listener& listener) { Insert(listener); }
+    void Remove(const Listener& listener) { Erase(listener); }
+
+    template <class T, class Method>
+    void Add(T* object, Method method) {
+        Insert(Listener(object, std::move(method)));
+    }
+
+    template <class T, class Method>
+    void Remove(T* object, Method method) {
+        Erase(Listener(object, method));
+    }
+
+    /// A listener's exception ends the delivery and reaches the caller.
+    void Raise(Args... args) const {
+        for (const auto& listener : std::vector(_listeners)) Listener::Call(listener, args...);
+    }
+
+    /// Hands each listener's exception to `onError`, so that the others still hear.
+    template <std::invocable<const std::exception&> OnError>
+    void RaiseCatching(OnError onError, Args... args) const {
+        for (const auto& listener : std::vector(_listeners)) {
+            try {
+                Listener::Call(listener, args...);
+            } catch (const std::exception& error) {
+                onError(error);
+            }
+        }
+    }
+};
+
+}  // namespace Velmor

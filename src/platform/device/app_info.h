@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+namespace Velmor {
+
+/// What the build says of the application.
+struct AppInfo {
+    static const std::string_view NAME;
+    static const std::string_view IDENTIFIER;
+    static const std::string_view VERSION;
+    static const std::string_view PLATFORM;
+
+    /// The makers' web site, with no slash at the end.
+    static const std::string_view WEB_SITE;
+
+    /// The hosts of the built-in connection settings.
+    static const std::string_view DEV_HOST;
+    static const std::string_view LIVE_HOST;
+};
+
+}  // namespace Velmor

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "base/fatal_error.h"
+#include "platform/device/device.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/preferences.h"
+#include "support/sandbox.h"
+
+namespace Velmor {
+namespace {
+
+using namespace Testing;
+
+FilePath InData(const char* name) {
+    return Sandbox::Folder() / "data" / name;
+}
+
+bool Holds(const char* name, std::string_view text) {
+    return ReadFile(InData(name)).value_or("").find(text) != std::string::npos;
+}
+
+TEST(Files, AWriteThatFailsOrIsCutAtAnyStepLeavesAWholeFile) {
+    const FilePath path = Sandbox::Folder() / "save";
+    // With the data folder closed there are no other threads, so forking is safe.
+    Sandbox::ReopenDataFolder([&] {
+        using enum WriteStep;
+        for (const WriteStep step : {Create, Write, Sync, Rename, SyncFolder}) {
+            const char* expected = step == SyncFolder ? "new" : "old";
+            PutFile(path, "old");
+            InterceptWrites([step](WriteStep next) { return next != step; });
+            EXPECT_TRUE(WriteFileAtomically(path, "new"));
+            EXPECT_EQ(ReadFile(path), expected);
+
+            InterceptWrites(nullptr);
+            PutFile(path, "old");
+            const pid_t child = fork();
+            if (child == 0) {
+                InterceptWrites([step](WriteStep next) { return next != step || raise(SIGKILL); });
+                _exit(WriteFileAtomically(path, "new").value());
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(ReadFile(path), expected);
+        }
+    });
+}
+
+TEST(Preferences, ReachTheDiskUnaskedAndComeBackInASecondProcess) {
+    if (Sandbox::IsRestart()) {
+        EXPECT_EQ(Preferences::GetInt("money"), -5);
+        EXPECT_EQ(Preferences::GetFloat("sum"), 0.1f);
+        EXPECT_EQ(Preferences::GetString("device"), Device::UniqueIdentifier());
+        EXPECT_EQ(CredentialStore::Get("password"), "se\"cret");
+        return;
+    }
+    Preferences::SetInt("money", -5);
+    EXPECT_TRUE(PumpUntil([] { return Holds("preferences.json", "\"money\": -5"); }));
+    Preferences::SetFloat("sum", 0.1f);
+    Preferences::SetString("device", Device::UniqueIdentifier());
+    CredentialStore::Set("password", "se\"cret");
+    Sandbox::Restart();
+
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(InData("credentials.json")).permissions(),
+              perms::owner_read | perms::owner_write);
+    EXPECT_FALSE(Holds("preferences.json", "cret"));
+}
+
+TEST(Preferences, ValuesOfAnotherTypeOrRangeReadAsTheFallback) {
+    Sandbox::ReopenDataFolder(
+        [] { PutFile(InData("preferences.json"), R"({"a": "7", "b": 1.5, "c": 4294967296, "d": [1], "e": 3})"); });
+    for (const char* key : {"a", "b", "c", "d"}) EXPECT_EQ(Preferences::GetInt(key, -1), -1) << key;
+    EXPECT_EQ(Preferences::GetString("e", "none"), "none");
+    EXPECT_EQ(Preferences::GetInt("e"), 3);
+}
+
+TEST(Preferences, ADamagedFileIsKeptAsideAndTheLastGoodCopyIsUsed) {
+    Preferences::SetInt("money", 40);
+    Sandbox::ReopenDataFolder([] { PutFile(InData("preferences.json"), "{\"mon"); });
+    EXPECT_EQ(Preferences::GetInt("money"), 40);
+    EXPECT_EQ(ReadFile(InData("preferences.json.damaged")), "{\"mon");
+    EXPECT_EQ(Sandbox::Logged("the last good copy is used"), 1);
+}
+
+TEST(Preferences, AFailingDiskIsLoggedOnceAndLosesNothing) {
+    Preferences::SetInt("money", 1);
+    DataFolder::Flush();
+    InterceptWrites([](WriteStep step) { return step != WriteStep::Write; });
+    Preferences::SetInt("money", 2);
+    DataFolder::Flush();
+    DataFolder::Flush();
+    EXPECT_TRUE(Holds("preferences.json", "\"money\": 1"));
+
+    InterceptWrites(nullptr);
+    Sandbox::ReopenDataFolder();
+    EXPECT_EQ(Preferences::GetInt("money"), 2);
+    EXPECT_EQ(Sandbox::Logged("Cannot save"), 1);
+}
+
+TEST(DataFolder, CannotBeOpenedTwice) {
+    EXPECT_THROW(DataFolder second(DataFolder::Path()), FatalError);
+    Preferences::SetInt("still", 1);
+}
+
+TEST(Device, OpensOnlyWebAddresses) {
+    for (const char* url : {"--help", "file:///etc/passwd", "/bin/sh"}) EXPECT_FALSE(Device::OpenUrl(url));
+    EXPECT_TRUE(Device::OpenUrl("https://localhost/tac.html"));
+    EXPECT_EQ(Sandbox::Logged("Browser: "), 1);
+}
+
+}  // namespace
+}  // namespace Velmor
