@@ -14,6 +14,7 @@
 #include "base/random.h"
 #include "base/runtime.h"
 #include "platform/device/device.h"
+#include "platform/sdk/sdk.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/packaged_files.h"
 
@@ -31,6 +32,7 @@ public:
     }
 
     ~Surroundings() {
+        Sdks::ReleaseAll();
         _runtime.reset();
         InterceptWrites(nullptr);
         PackagedFiles::SetFolder({});
