@@ -13,6 +13,7 @@
 
 #include <execinfo.h>
 
+#include "base/fatal_error.h"
 #include "base/main_thread.h"
 #include "base/type_name.h"
 
@@ -81,6 +82,7 @@ void Log::Write(LogLevel level, std::string message) {
 }
 
 void Log::Exception(const std::exception& error) {
+    if (const auto* fatal = dynamic_cast<const FatalError*>(&error)) return fatal->Report();
     Write(LogLevel::Exception, ShortTypeName(typeid(error)) + ": " + error.what());
 }
 

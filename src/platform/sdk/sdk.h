@@ -4,9 +4,11 @@
 
 namespace Velmor {
 
-/// The outside services in use. `Runtime` does not know them, so whoever closes the data folder releases them first.
+/// The outside services in use. One of these releases them when it goes, which must be before the data folder closes.
 class Sdks {
 public:
+    ~Sdks() { ReleaseAll(); }
+
     /// Drops every service, the newest first. The next `Sdk<T>::Get` makes a fresh stand-in.
     static void ReleaseAll();
 

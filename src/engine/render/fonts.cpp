@@ -1,0 +1,161 @@
+#include "engine/render/fonts.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+#include <utility>
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include "base/fatal_error.h"
+#include "base/format.h"
+#include "base/text.h"
+#include "engine/render/sdl.h"
+
+namespace Velmor {
+namespace {
+
+constexpr int MEASURING_SIZE = 256;
+
+template <class T>
+using Owned = std::unique_ptr<T, void (*)(T*)>;
+
+/// One font file, opened twice: changing a font's size throws away what it has measured.
+class Face {
+public:
+    Face(FcConfig* config, const char* pattern, const char* package) {
+        const Owned<FcPattern> wanted(FcNameParse(reinterpret_cast<const FcChar8*>(pattern)), FcPatternDestroy);
+        const Owned<FcObjectSet> fields(FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr), FcObjectSetDestroy);
+        const Owned<FcFontSet> found(FcFontList(config, wanted.get(), fields.get()), FcFontSetDestroy);
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (found && found->nfont > 0) {
+            FcPatternGetString(found->fonts[0], FC_FILE, 0, &file);
+            FcPatternGetInteger(found->fonts[0], FC_INDEX, 0, &index);
+        }
+        for (auto* font : {&_measuring, &_drawing}) {
+            if (file) font->reset(TTF_OpenFontIndex(reinterpret_cast<const char*>(file), MEASURING_SIZE, index));
+            if (!*font) throw FatalError(Format("A font that the game needs is missing: install {0}.", package));
+            TTF_SetFontHinting(font->get(), TTF_HINTING_NONE);
+        }
+    }
+
+    bool Has(char32_t character) const { return TTF_GlyphIsProvided32(_measuring.get(), character); }
+
+    /// Measured between spaces, where no overhang counts.
+    int Width(std::u32string_view text) const {
+        int width = 0;
+        TTF_SizeUTF8(_measuring.get(), (' ' + EncodeUtf8(text) + ' ').c_str(), &width, nullptr);
+        return width;
+    }
+
+    GlyphBitmap Render(char32_t character, int size) {
+        if (std::exchange(_drawingSize, size) != size) TTF_SetFontSize(_drawing.get(), size);
+        int left = 0;
+        int top = 0;
+        TTF_GlyphMetrics32(_drawing.get(), character, &left, nullptr, nullptr, &top, nullptr);
+        SdlPointer<SDL_Surface> surface(TTF_RenderGlyph32_Blended(_drawing.get(), character, {255, 255, 255, 255}));
+        return {ToBitmap(std::move(surface)), std::min(left, 0), std::max(top, TTF_FontAscent(_drawing.get()))};
+    }
+
+private:
+    Owned<TTF_Font> _measuring{nullptr, TTF_CloseFont};
+    Owned<TTF_Font> _drawing{nullptr, TTF_CloseFont};
+    int _drawingSize = MEASURING_SIZE;
+};
+
+struct Library {
+    explicit Library(FcConfig* config)
+        : Weights{Face(config, "Inter:style=Medium:slant=0", "fonts-inter"),
+                  Face(config, "Inter:style=Bold:slant=0", "fonts-inter"),
+                  Face(config, "Inter:style=Extra Bold:slant=0", "fonts-inter")},
+          Chinese(config, "WenQuanYi Micro Hei", "fonts-wqy-microhei") {}
+
+    Face& FaceFor(FontWeight weight, char32_t character) {
+        Face& main = Weights[static_cast<int>(weight)];
+        return main.Has(character) ? main : Chinese;
+    }
+
+    std::array<Face, 3> Weights;
+    Face Chinese;
+    std::unordered_map<std::uint64_t, float> Advances;
+};
+
+std::unique_ptr<Library> library;
+
+int FloorDivide(int value, int divisor) {
+    return (value >= 0 ? value : value - divisor + 1) / divisor;
+}
+
+/// Averages a glyph drawn `PHASES` times too large down to pixels, cut to its ink and one clear pixel round it.
+/// `smear` thickens it by that many large pixels.
+GlyphBitmap Shrink(const GlyphBitmap& large, int phase, int smear) {
+    constexpr int N = Fonts::PHASES;
+    const Bitmap& source = large.Pixels;
+    int minX = source.Width, minY = source.Height, maxX = -1, maxY = -1;
+    for (int y = 0; y < source.Height; ++y) {
+        for (int x = 0; x < source.Width; ++x) {
+            if (source.At(x, y).A == 0) continue;
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = y;
+        }
+    }
+    if (maxX < 0) return {};
+
+    const int shiftX = large.Left + phase;
+    const int left = FloorDivide(minX + shiftX, N) - 1;
+    const int top = FloorDivide(minY - large.Above, N) - 1;
+    Bitmap small(FloorDivide(maxX + smear + shiftX, N) - left + 2, FloorDivide(maxY - large.Above, N) - top + 2);
+    std::vector<int> sums(small.Pixels.size());
+    for (int y = minY; y <= maxY; ++y) {
+        const int row = (FloorDivide(y - large.Above, N) - top) * small.Width - left;
+        for (int x = minX; x <= maxX + smear; ++x) {
+            const int here = x <= maxX ? source.At(x, y).A : 0;
+            const int behind = x - smear >= minX ? source.At(x - smear, y).A : 0;
+            sums[row + FloorDivide(x + shiftX, N)] += std::max(here, behind);
+        }
+    }
+    for (std::size_t i = 0; i < sums.size(); ++i) small.Pixels[i].A = static_cast<std::uint8_t>(sums[i] / (N * N));
+    return {std::move(small), left, -top};
+}
+
+}  // namespace
+
+void Fonts::Open() {
+    if (!TTF_WasInit() && TTF_Init() != 0) throw FatalError(Format("Cannot draw text: {0}.", TTF_GetError()));
+    const Owned<FcConfig> config(FcInitLoadConfigAndFonts(), FcConfigDestroy);
+    library = std::make_unique<Library>(config.get());
+}
+
+void Fonts::Close() {
+    library.reset();
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+bool Fonts::HasGlyph(char32_t character) {
+    return library->FaceFor(FontWeight::Bold, character).Has(character);
+}
+
+float Fonts::Advance(FontWeight weight, char32_t character, char32_t next) {
+    // Only letters and figures of the European scripts are kerned, which also keeps ligatures out of the measures.
+    constexpr char32_t FIRST_UNKERNED = 0x500;
+    if (character >= FIRST_UNKERNED || next >= FIRST_UNKERNED || next < ',') next = ' ';
+
+    const std::uint64_t key = std::uint64_t(weight) << 48 | std::uint64_t(character) << 24 | next;
+    const auto [entry, added] = library->Advances.try_emplace(key);
+    if (added) {
+        const Face& face = library->FaceFor(weight, character);
+        const std::u32string pair{character, next};
+        entry->second = static_cast<float>(face.Width(pair) - face.Width(pair.substr(1))) / MEASURING_SIZE;
+    }
+    return entry->second;
+}
+
+GlyphBitmap Fonts::Render(FontWeight weight, char32_t character, int size, int phase) {
+    Face& face = library->FaceFor(weight, character);
+    // The Chinese font comes in one weight only.
+    const int smear = &face == &library->Chinese && weight != FontWeight::Medium ? size / 28 : 0;
+    return Shrink(face.Render(character, size), phase, smear);
+}
+
+}  // namespace Velmor

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Velmor {
+
+enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InOutSine, InBack, OutBack };
+
+/// How far along the way an animation is at `time`, both from 0 to 1. The "back" easings overshoot.
+float Eased(Ease ease, float time);
+
+}  // namespace Velmor

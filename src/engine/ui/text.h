@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/text_layout.h"
+#include "engine/ui/graphic.h"
+
+namespace Velmor {
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+    float Size = 40;
+    FontWeight Weight = FontWeight::Bold;
+    TextAlign Align = TextAlign::Center;
+    bool Wraps = false;
+    /// The share of its size to which it may shrink.
+    float Smallest = 0.55f;
+};
+
+/// A text in the middle of its node's height. Where room is short it wraps if it may, then shrinks, and as a last
+/// resort ends in an ellipsis.
+class Text : public Graphic {
+public:
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text);
+
+    /// Shows the term's translation, now and after every change of language, until `SetText` is called.
+    void SetTerm(std::string term);
+
+    const TextStyle& Style() const { return _style; }
+    TextStyle& EditStyle();
+
+    /// Whether some of it is left out at the node's present size.
+    bool IsCut();
+
+    /// Where the character at `index` of the first line begins, in the node's space.
+    float PenAt(std::size_t index);
+
+    Vec2 ContentSize(float maxWidth) override;
+
+private:
+    struct Fitted {
+        Vec2 Room{-1, -1};
+        TextLayout Layout;
+        float FontSize = 0;
+        bool Cut = false;
+    };
+
+    void Show(std::string text);
+    void Translate();
+    void Invalidate();
+    Fitted FitInto(Vec2 room) const;
+    const Fitted& Shown(Vec2 room);
+    float LineStart(const Rect& rect, float width) const;
+    void Paint(Painter& painter, const Rect& rect, float zoom) override;
+
+    std::string _text;
+    std::string _term;
+    TextStyle _style;
+    Fitted _shown;
+    /// The last few answers of `ContentSize`, as layout asks the same again and again.
+    std::vector<std::pair<float, Vec2>> _measured;
+};
+
+}  // namespace Velmor
