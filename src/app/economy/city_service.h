@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/player/app.h"
-#include "backend/api/tables/dravo_table_items.h"
+#include "backend/api/tables/table_items.h"
 #include "base/object.h"
 #include "framework/events/event_dispatcher.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/economy/currency.h"
-#include "backend/api/tables/dravo_table_items.h"
+#include "backend/api/tables/table_items.h"
 #include "base/task.h"
 
 namespace App {

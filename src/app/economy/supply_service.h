@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/player/app.h"
-#include "backend/api/tables/dravo_table_items.h"
+#include "backend/api/tables/table_items.h"
 #include "base/signal.h"
 #include "base/task.h"
 #include "framework/container/declarations.h"
