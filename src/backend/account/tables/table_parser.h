@@ -25,7 +25,7 @@ public:
 /// Turns a table file into records: gzip around UTF-8 text, or around the encoding that a byte-order mark names.
 class DravoTableGZipReader {
 public:
-    static constexpr std::size_t MAX_UNPACKED_BYTES = 32 << 20;
+    static constexpr std::size_t MAX_UNPACKED_BYTES = 8 << 20;
 
     static DravoTableBase::Records Read(DravoTableBase::RecordsFactory factory, ByteSpan file);
 };

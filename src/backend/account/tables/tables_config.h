@@ -38,7 +38,7 @@ public:
     static inline std::vector<std::string> TablesUrls;
 
     static inline HttpLimits VersionsLimits{std::chrono::seconds(1), std::chrono::seconds(3), 1 << 20};
-    static inline HttpLimits TableLimits{std::chrono::seconds(3), std::chrono::seconds(15), 8 << 20};
+    static inline HttpLimits TableLimits{std::chrono::seconds(3), std::chrono::seconds(15), 4 << 20};
 
 private:
     static inline int _tablesUrlIndex = 0;
