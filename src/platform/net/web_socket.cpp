@@ -31,6 +31,8 @@ using ErrorCode = boost::system::error_code;
 using PlainStream = Ws::stream<Tcp::socket, false>;
 using SecureStream = Ws::stream<Asio::ssl::stream<Tcp::socket>, false>;
 
+constexpr std::chrono::milliseconds HANG_UP_TIMEOUT{500};
+
 // Few handler types keep the number of Beast's template instances down.
 using Completion = std::function<void(ErrorCode)>;
 using TransferCompletion = std::function<void(ErrorCode, std::size_t)>;
@@ -95,8 +97,8 @@ private:
         if (!url) return End(Ending::ConnectFailed, "Not a WebSocket address");
         _url = *url;
 
-        _connectTimeout.expires_after(_options.ConnectTimeout);
-        _connectTimeout.async_wait([this](ErrorCode cancelled) {
+        _timeout.expires_after(_options.ConnectTimeout);
+        _timeout.async_wait([this](ErrorCode cancelled) {
             if (!cancelled && !_open) End(Ending::TimedOut, "The connection timed out");
         });
 
@@ -133,8 +135,9 @@ private:
             stream.binary(true);
             stream.auto_fragment(false);
             stream.read_message_max(_options.MaxMessageBytes);
-            stream.control_callback([this](Ws::frame_type type, boost::beast::string_view) {
+            stream.control_callback([this](Ws::frame_type type, boost::beast::string_view payload) {
                 if (type == Ws::frame_type::pong) AnswerPings(true);
+                if (type == Ws::frame_type::close) OnCloseFrame(std::string(payload));
             });
             stream.async_handshake(_url.Authority, _url.Target, Completion([this](ErrorCode error) {
                                        if (Proceed(error, Ending::ConnectFailed)) Open();
@@ -143,7 +146,7 @@ private:
     }
 
     void Open() {
-        _connectTimeout.cancel();
+        _timeout.cancel();
         _incoming.reserve(_options.MessageBufferBytes);
         _open = true;
         _events.Opened();
@@ -157,10 +160,15 @@ private:
         });
     }
 
+    /// Beast answers it, and would then wait for ever for the server to hang up.
+    void OnCloseFrame(std::string reason) {
+        _closeReason = std::move(reason);
+        _timeout.expires_after(HANG_UP_TIMEOUT);
+        _timeout.async_wait([this](ErrorCode) { End(Ending::ClosedByServer, *_closeReason); });
+    }
+
     void OnRead(ErrorCode error) {
-        if (error == Ws::error::closed) {
-            return WithStream([this](auto& stream) { End(Ending::ClosedByServer, stream.reason().reason.c_str()); });
-        }
+        if (error && _closeReason) return End(Ending::ClosedByServer, *_closeReason);
         if (!Proceed(error, Ending::ReceiveFailed)) return;
 
         bool complete = false;
@@ -223,7 +231,7 @@ private:
     void End(Ending ending, const std::string& reason) {
         if (std::exchange(_ended, true)) return;
         _open = false;
-        _connectTimeout.cancel();
+        _timeout.cancel();
         ErrorCode ignored;
         Socket().close(ignored);
         if (_stop.stop_requested()) return;
@@ -261,9 +269,10 @@ private:
     Asio::io_context _io;
     std::optional<Asio::ssl::context> _tls;
     std::variant<PlainStream, SecureStream> _stream{std::in_place_type<PlainStream>, _io};
-    Asio::steady_timer _connectTimeout{_io};
+    Asio::steady_timer _timeout{_io};
     std::list<std::shared_ptr<PendingPing>> _pings;
     std::atomic<bool> _open = false;
+    std::optional<std::string> _closeReason;
     bool _ended = false;
 
     std::jthread _thread;  // Last: it starts when the rest is built, and is joined before the rest goes.
