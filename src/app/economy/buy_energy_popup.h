@@ -10,7 +10,6 @@ namespace App {
 class AppConfig;
 class CityService;
 class CurrencyService;
-class IAdService;
 class IPopupFactoryService;
 
 /// Sells energy for money or for a rewarded advertisement, and closes once a round can be afforded.

@@ -7,7 +7,6 @@
 
 namespace App {
 
-class IAdService;
 class IPopupFactoryService;
 
 /// Something that the lobby gives for watching an advertisement.

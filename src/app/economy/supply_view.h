@@ -12,7 +12,6 @@ namespace App {
 class AppConfig;
 class BoosterService;
 class BoosterView;
-class IAdService;
 class IPopupFactoryService;
 class MenuSwitcherView;
 class SupplyService;

@@ -13,10 +13,8 @@ class CityService;
 class CurrencyService;
 class DebugService;
 class GameService;
-class IAdService;
 class IPopupFactoryService;
 class LobbyView;
-class PolicyService;
 class SupplyService;
 class SupplyView;
 

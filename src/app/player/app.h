@@ -1,6 +1,11 @@
 #pragma once
 
-namespace Velmor::Framework::Persistent {}
+namespace Velmor::Framework {
+class IAdService;
+class PolicyService;
+struct RewardedAdResultEvent;
+namespace Persistent {}
+}  // namespace Velmor::Framework
 namespace VelmorContainer {}
 
 /// The game is written on top of these libraries, and names their classes without a prefix.

@@ -14,6 +14,7 @@
 #include "base/random.h"
 #include "base/text.h"
 #include "engine/ui/graphic.h"
+#include "framework/events/event_dispatcher.h"
 #include "platform/storage/preferences.h"
 
 namespace App {

@@ -19,7 +19,7 @@ public:
     /// Shows a new `T`, or answers the one that is still visible.
     template <std::derived_from<BasePopup> T, class... Args>
     std::shared_ptr<T> ShowPopup(Args... args) {
-        return std::static_pointer_cast<T>(ShowPopup(typeid(T), PopupArgs({std::any(std::move(args))...})));
+        return std::static_pointer_cast<T>(ShowPopup(typeid(T), PopupArgs(std::vector<std::any>{std::move(args)...})));
     }
 
     template <std::derived_from<BasePopup> T>

@@ -6,7 +6,6 @@
 namespace App {
 
 class AnalyticsService;
-class PolicyService;
 
 /// Asks a new player to accept the privacy policy. Accepting is the only way to close it.
 class PolicyPopup : public PopupOf<class PolicyPopupView> {};

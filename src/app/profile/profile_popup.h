@@ -8,7 +8,6 @@
 namespace App {
 
 class AppConfig;
-class IAdService;
 
 /// Lets the player type a name and pick an avatar, or take both from the social network.
 class ProfilePopup : public PopupOf<class ProfilePopupView> {};

@@ -9,7 +9,6 @@ namespace App {
 
 class AppConfig;
 class CurrencyService;
-class IAdService;
 class IPopupFactoryService;
 
 /// What a shop needs, wherever it stands.

@@ -7,7 +7,6 @@
 namespace App {
 
 class AppConfig;
-class IAdService;
 
 /// Switches for developers. In developer mode, the F key wipes the save.
 class DebugView : public Component, public IRegistrable {

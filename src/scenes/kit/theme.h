@@ -64,6 +64,7 @@ namespace Layers {
 
 inline constexpr int Sky = -20;
 inline constexpr int World = -10;
+inline constexpr int LobbySky = -5;
 inline constexpr int Screens = 0;
 inline constexpr int Dragged = 10;
 inline constexpr int Tutorial = 20;
