@@ -135,10 +135,11 @@ void DravoCommunicator::DisposeRequests() {
     for (const auto& request : std::exchange(_requests, {})) request->Dispose();
 }
 
-void DravoCommunicator::DisposeRoomRequests() {
+void DravoCommunicator::DisposeRoomRequests(std::string_view sparedType) {
     Trace("DisposeRoomRequests");
     for (const auto& request : RequestList(_requests)) {
-        if (request->MessageType().starts_with(DravoMessageTypes::PREFIX_ROOM)) request->Dispose();
+        const std::string& type = request->MessageType();
+        if (type.starts_with(DravoMessageTypes::PREFIX_ROOM) && type != sparedType) request->Dispose();
     }
 }
 
@@ -192,7 +193,8 @@ void DravoCommunicator::UpdateRoomState(const std::string& messageType, const st
     const bool join = messageType == DravoMessageTypes::ROOM_JOIN;
     if (!join && messageType != DravoMessageTypes::ROOM_DEAD) return;
     _roomJoined = join && (errorCode == DravoErrorCodes::OK || errorCode == DravoErrorCodes::ALREADY_IN_ROOM);
-    if (!*_roomJoined) DisposeRoomRequests();
+    // A refused join must live to hear its own reply.
+    if (!*_roomJoined) DisposeRoomRequests(messageType);
 }
 
 }  // namespace Velmor::Dravo

@@ -67,7 +67,7 @@ private:
     void InitClient();
     Task WaitAndInitClient();
     void DisposeRequests();
-    void DisposeRoomRequests();
+    void DisposeRoomRequests(std::string_view sparedType);
 
     void OnConnectionOpened();
     void OnConnectionClosed();
