@@ -8,4 +8,18 @@ foreach(asset ${loose_assets})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets/${asset} ${PACKAGED_DIR}/${asset} SYMBOLIC)
 endforeach()
 
-add_custom_target(packaged_assets ALL)
+# A packaged table's name begins with its version. The game takes it over a download of the same version, and deletes
+# cached tables that are older, so keep this in step with the table server.
+set(PACKAGED_TABLES_VERSION 1)
+
+find_program(GZIP gzip REQUIRED)
+file(GLOB table_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/tables/*.json)
+foreach(source ${table_sources})
+    cmake_path(GET source STEM table)
+    set(packed ${PACKAGED_DIR}/${PACKAGED_TABLES_VERSION}_${table}.jsongz)
+    add_custom_command(OUTPUT ${packed} COMMAND ${GZIP} --best --no-name --stdout ${source} > ${packed}
+                       DEPENDS ${source} COMMENT "Packing table ${table}" VERBATIM)
+    list(APPEND packed_tables ${packed})
+endforeach()
+
+add_custom_target(packaged_assets ALL DEPENDS ${packed_tables})

@@ -13,6 +13,11 @@ std::vector<std::string> Split(std::string_view text, char separator);
 std::string Join(const std::vector<std::string>& pieces, std::string_view separator);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 
+/// As log lines and reports spell it.
+constexpr std::string_view BoolText(bool value) {
+    return value ? "True" : "False";
+}
+
 /// These know ASCII letters only: they are for keys and names in code, not for what the player reads.
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);

@@ -14,6 +14,25 @@ using Job = std::function<void(std::stop_token)>;
 /// Sleeps on a worker for real time. Returns false at once when `stop` is requested.
 bool SleepFor(const std::stop_token& stop, std::chrono::nanoseconds length);
 
+/// Makes a token that is stopped when either of two others is, for as long as this lives.
+class EitherStop {
+public:
+    EitherStop(const std::stop_token& first, const std::stop_token& second)
+        : _first(first, Forward{_source}), _second(second, Forward{_source}) {}
+
+    std::stop_token Token() const { return _source.get_token(); }
+
+private:
+    struct Forward {
+        std::stop_source Source;
+        void operator()() { Source.request_stop(); }
+    };
+
+    std::stop_source _source;
+    std::stop_callback<Forward> _first;
+    std::stop_callback<Forward> _second;
+};
+
 /// A thread of its own for one long job, such as a network loop. Destroying or replacing it stops and joins it, which
 /// the job itself therefore must not do. An exception that leaves the job is logged.
 class Worker {

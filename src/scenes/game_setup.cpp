@@ -1,14 +1,23 @@
 #include "scenes/game_setup.h"
 
+#include "app/startup/main_scene_sub_container.h"
 #include "platform/device/app_info.h"
-#include "scenes/kit/kit.h"
+#include "scenes/kit/theme.h"
+#include "scenes/loader_scene.h"
+#include "scenes/lobby/lobby_scene.h"
+#include "scenes/round/round_scene.h"
+#include "scenes/tutorial/tutorial_scene.h"
 
 namespace App {
 namespace {
 
-void BuildLoaderScene(Node& root) {
-    root.Add(Sky());
-    root.Add(Column({Art("logo/logo"), Outlined(Literal("Storeys", 140), 8), Bar(Theme::Amber).Size(700, 44)}).Gap(40));
+void BuildMainScene(Node& root) {
+    // First in the tree, so that it wakes before the views that it wires.
+    auto& container = root.AddChild("Services").AddComponent<MainSceneSubContainer>();
+    BuildRound(root, container);
+    BuildLobby(root, container);
+    BuildTutorial(root, container);
+    AddConflictResolver(root);
 }
 
 }  // namespace
@@ -27,7 +36,7 @@ GameSetup StoreysSetup() {
                       {"pt", "Portuguese", {"pt"}},
                       {"chs", "Chinese (Simplified)", {"zh"}},
                       {"cht", "Chinese (Traditional)", {"zh_TW", "zh_HK", "zh_MO"}}},
-        .Scenes = {BuildLoaderScene},
+        .Scenes = {BuildLoaderScene, BuildMainScene},
     };
 }
 

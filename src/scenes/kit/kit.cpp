@@ -27,7 +27,7 @@ Widget Raised(Widget face, Color color, float radius) {
         auto& button = node.AddComponent<UIButton>();
         button.Face = node.Children().front().get();
         button.Depth = LIP - 3;
-        node.Add(Box(color.Darker(0.25f), radius).Stretch({.Top = LIP})).SetSiblingIndex(0);
+        node.Add(Plate(color.Darker(0.25f), radius).Stretch({.Top = LIP})).SetSiblingIndex(0);
     });
 }
 
@@ -42,7 +42,7 @@ Widget Cloud(const char* name, float y, float start, float seconds) {
 
 template <class View>
 Widget Modal(Widget body) {
-    return Group({Box(Theme::Dim).Stretch(), body})
+    return Group({Plate(Theme::Dim).Stretch(), body})
         .Stretch()
         .Pointer(PointerRole::Blocks)
         .template With<View>([](View& view) {
@@ -93,7 +93,7 @@ Widget Tiled(Sprite sprite) {
     return Art(std::move(sprite)).With<Image>([](Image& image) { image.Fitting = Image::Fit::Repeat; });
 }
 
-Widget Box(Color color, float radius) {
+Widget Plate(Color color, float radius) {
     return Backed({}, color, radius);
 }
 
@@ -117,14 +117,18 @@ Widget Well(Widget content) {
 }
 
 Widget Sky() {
-    return Box(Theme::SkyTop)
-        .With<Panel>([](Panel& sky) { sky.BottomColor = Theme::SkyBottom; })
-        .Stretch()
-        .Holding({
-            Cloud("scenery/cloud_1", -250, 0.55f, 170),
-            Cloud("scenery/cloud_2", -400, 0.22f, 120),
-            Cloud("scenery/cloud_3", -560, 0.75f, 140),
-        });
+    // Straight from blue to sand the middle would be grey, so the sky passes through a pale blue.
+    const auto band = [](Color top, Color bottom) {
+        return Plate(top).With<Panel>([bottom](Panel& panel) { panel.BottomColor = bottom; });
+    };
+    return Group({
+                     band(Theme::SkyTop, Theme::SkyHaze).Stretch({.Bottom = 620}),
+                     band(Theme::SkyHaze, Theme::SkyBottom).DockBottom().Height(620),
+                     Cloud("scenery/cloud_1", -300, 0.55f, 170),
+                     Cloud("scenery/cloud_2", -450, 0.22f, 120),
+                     Cloud("scenery/cloud_3", -600, 0.75f, 140),
+                 })
+        .Stretch();
 }
 
 Widget Rays(float size, Color color) {
@@ -153,7 +157,7 @@ Widget Badge(Widget content, Color color) {
 }
 
 Widget Bar(Color fill, Color track) {
-    return Box(track, ROUND).Holding({Box(fill, ROUND).Stretch()}).With<ProgressBar>([](ProgressBar& bar) {
+    return Plate(track, ROUND).Holding({Plate(fill, ROUND).Stretch()}).With<ProgressBar>([](ProgressBar& bar) {
         bar.Fill = bar.GetNode().Children().front().get();
     });
 }
@@ -191,8 +195,8 @@ Widget Pressable(Widget content) {
 
 Widget InputField(std::string placeholderTerm) {
     const Margins inset{.Left = 32, .Right = 32};
-    return Box(Theme::Cream, 28).Height(112).With<TextField>([=](TextField& field) {
-        const Widget caret = Box(Theme::Night).Size(4, 56).Into(field.Caret);
+    return Plate(Theme::Cream, 28).Height(112).With<TextField>([=](TextField& field) {
+        const Widget caret = Plate(Theme::Night).Size(4, 56).Into(field.Caret);
         Node& node = field.GetNode();
         node.Add(Label(placeholderTerm, Theme::LabelSize, Theme::Steel).Stretch(inset).Into(field.Placeholder));
         node.Add(Label({}, Theme::LabelSize, Theme::Night).Stretch(inset).Into(field.Label).Holding({caret}));

@@ -37,12 +37,12 @@ Widget Icon(Sprite sprite, float size);
 /// As many copies as fill the size it is given.
 Widget Tiled(Sprite sprite);
 
-/// A radius that makes a box's ends round.
+/// A radius that makes a plate's ends round.
 inline constexpr float ROUND = 1000;
 
-Widget Box(Color color, float radius = 0);
+Widget Plate(Color color, float radius = 0);
 
-/// `content` with a box behind it, the size of its own node.
+/// `content` with a plate behind it, the size of its own node.
 Widget Backed(Widget content, Color color, float radius, float lip = 0);
 
 /// A light card with a darker lower edge, and a sunken area within a dark panel.

@@ -33,6 +33,7 @@ inline constexpr Color Teal = Color::Hex(0x2BA7B8);
 inline constexpr Color Violet = Color::Hex(0xB983F5);
 inline constexpr Color Grass = Color::Hex(0x7CC576);
 inline constexpr Color SkyTop = Color::Hex(0x4FA8F0);
+inline constexpr Color SkyHaze = Color::Hex(0xBFE3FA);
 inline constexpr Color SkyBottom = Color::Hex(0xFFE9C4);
 inline constexpr Color White = Color::Hex(0xFFFFFF);
 /// Text of the second rank on a dark panel.
@@ -63,6 +64,7 @@ namespace Layers {
 
 inline constexpr int Sky = -20;
 inline constexpr int World = -10;
+inline constexpr int LobbySky = -5;
 inline constexpr int Screens = 0;
 inline constexpr int Dragged = 10;
 inline constexpr int Tutorial = 20;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/popups/popup.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_button.h"
+
+namespace App {
+
+/// An opened box and the boosters in it.
+class Box : public Component {
+public:
+    struct Content {
+        Handle<Node> Holder;
+        Handle<Text> CountText;
+    };
+
+    Content BlockBooster;
+    Content RotationBooster;
+    Content DeleteBooster;
+
+    void SetText(int blockCount, int rotateCount, int deleteCount) const;
+};
+
+/// Shows what a box held. Takes whether it is the gold one, and its block, rotation and delete boosters.
+class BoxOpenPopup : public PopupOf<class BoxOpenPopupView> {
+public:
+    void Init(IPopupView& view, UIPopup& popup, const PopupArgs& args) override;
+};
+
+class BoxOpenPopupView : public PopupViewOf<BoxOpenPopup> {
+public:
+    Handle<Box> MetalBox;
+    Handle<Box> GoldBox;
+    Handle<UIButton> TakeButton;
+
+    void SetChest(bool isGold, int blockCount, int rotationCount, int deleteCount) const;
+
+private:
+    void Start() override;
+};
+
+}  // namespace App

@@ -1,0 +1,111 @@
+#include "app/economy/fame_currency.h"
+
+#include "app/economy/city_service.h"
+#include "app/economy/currency_service.h"
+#include "app/economy/fame_up_popup.h"
+#include "app/economy/tables.h"
+#include "app/player/prefs.h"
+#include "app/player/user_data.h"
+#include "app/popups/popup_factory_service.h"
+#include "base/clock.h"
+#include "base/log.h"
+#include "base/numbers.h"
+#include "platform/storage/preferences.h"
+#include "services/analytics/analytics_service.h"
+
+namespace App {
+
+FameCurrency::FameCurrency(AnalyticsService& analyticsService, CurrencyService& currencyService,
+                           IPopupFactoryService& popupFactory, CityService& cityService)
+    : Currency(currencyService),
+      _popupFactory(popupFactory),
+      _analyticsService(analyticsService),
+      _cityService(cityService) {}
+
+int FameCurrency::FameLevel() {
+    return std::clamp(Preferences::GetInt(Prefs::FAME_LEVEL, 1), 1, std::max(Tables().Fame.Count(), 1));
+}
+
+int FameCurrency::GetUserValue() const {
+    return UserData::Instance().FamePoints.GetValue();
+}
+
+void FameCurrency::SetUserValue(int value) {
+    UserData::Instance().FamePoints.SetValue(value);
+}
+
+int FameCurrency::GetCurrencyMaxValue() const {
+    return GetUnlockedFameLevelRewards().famePoints;
+}
+
+void FameCurrency::Set(int value) {
+    Log::Info("Set {0} fame", value);
+    Currency::Set(value);
+    CheckIfFameFullAsync();
+}
+
+void FameCurrency::Add(int value) {
+    Log::Info("Add {0} fame", value);
+    Currency::Add(value);
+    // `Set` has started a check too, so one addition can raise the level twice.
+    CheckIfFameFullAsync();
+}
+
+FameCurrency::Row FameCurrency::GetUnlockedFameLevelRewards() {
+    return RowOrEmpty(Tables().Fame, "Fame", FameLevel() + (IsLimitedLevelReached() ? 0 : 1));
+}
+
+bool FameCurrency::IsLimitedLevelReached() {
+    return FameLevel() + 1 >= Tables().Fame.Count();
+}
+
+bool FameCurrency::IsLevelUp(int addFame) const {
+    const int valueAfterAdd = SaturatingAdd(GetUserValue(), addFame);
+    Log::Info("IsLevelUp? valueAfterAdd = {0}, maxValue = {1}", valueAfterAdd, GetCurrencyMaxValue());
+    return !IsLimitedLevelReached() && valueAfterAdd >= GetCurrencyMaxValue();
+}
+
+int FameCurrency::GetNextFameLevelWithGoldKeyReward() {
+    const int level = FameLevel();
+    for (const Row& row : Tables().Fame) {
+        if (row.id > level && row.rewardGoldKey != 0) return row.id;
+    }
+    return level;
+}
+
+bool FameCurrency::IsNextFameLevelWithGoldKeyRewardWExist() {
+    return GetNextFameLevelWithGoldKeyReward() != FameLevel();
+}
+
+Task FameCurrency::CheckIfFameFullAsync() {
+    co_await Delay(300ms);
+    if (IsLimitedLevelReached() || GetUserValue() < GetCurrencyMaxValue()) co_return;
+
+    Preferences::SetInt(Prefs::FAME_LEVEL, FameLevel() + 1);
+    _analyticsService.TrackFameLevelUp(UserData::Instance().GamesStarted.GetValue(), FameLevel());
+    ShowFameUpPopup();
+    _currencyService.CurrencyMaxValueChangedCallback.Raise(CurrencyType::FAME);
+    _currencyService.LevelChangedCallback.Raise(CurrencyType::FAME, FameLevel());
+}
+
+void FameCurrency::ShowFameUpPopup() {
+    // Read after the level has risen, so a level-up pays the row after its own.
+    const Row rewards = GetUnlockedFameLevelRewards();
+    const bool alreadyOpen = _popupFactory.IsPopupVisible<FameUpPopup>();
+    const auto popup =
+        _popupFactory.ShowPopup<FameUpPopup>(rewards.rewardGoldKey, rewards.rewardMoney, rewards.rewardEnergy,
+                                             FameLevel(), _currencyService.GetCurrenciesGravityPoints());
+    if (alreadyOpen) popup->AddLevel(rewards.rewardGoldKey, rewards.rewardMoney, rewards.rewardEnergy, FameLevel());
+    popup->Popup()->HideFinished.Add(this, [this, rewards] { Pay(rewards); });
+}
+
+void FameCurrency::Pay(const Row& rewards) {
+    _currencyService.Add(CurrencyType::MONEY, rewards.rewardMoney, "FameUpPopup");
+    _currencyService.Add(CurrencyType::ENERGY, rewards.rewardEnergy, "FameUpPopup");
+    _cityService.AddGoldKeyReceive(rewards.rewardGoldKey);
+    if (!_cityService.IsLimitedLevelReached() && FameLevel() >= _cityService.GetFameLevelToUnlockNextCity()) {
+        _cityService.ShowCityUnlocked();
+    }
+}
+
+}  // namespace App

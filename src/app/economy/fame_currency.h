@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/economy/currency.h"
+#include "backend/api/tables/table_items.h"
+#include "base/task.h"
+
+namespace App {
+
+class AnalyticsService;
+class CityService;
+class IPopupFactoryService;
+
+/// The player's long-term progress. Points that reach the next level's threshold raise the level, whose popup pays
+/// money, energy and gold keys and may unlock a city.
+class FameCurrency : public Currency {
+public:
+    using Row = Dravo::Api::DravoTableFameItem;
+
+    FameCurrency(AnalyticsService& analyticsService, CurrencyService& currencyService,
+                 IPopupFactoryService& popupFactory, CityService& cityService);
+
+    /// From 1, and within the table whatever is stored.
+    static int FameLevel();
+
+    int GetUserValue() const override;
+    void SetUserValue(int value) override;
+
+    /// The points at which the next level is reached.
+    int GetCurrencyMaxValue() const override;
+    void Set(int value) override;
+    void Add(int value) override;
+
+    /// The next level's row, or at the limit the present one's.
+    static Row GetUnlockedFameLevelRewards();
+
+    /// The table's last row is never reached.
+    static bool IsLimitedLevelReached();
+    bool IsLevelUp(int addFame) const;
+
+    /// The present level when there is no such level.
+    static int GetNextFameLevelWithGoldKeyReward();
+    static bool IsNextFameLevelWithGoldKeyRewardWExist();
+
+private:
+    Task CheckIfFameFullAsync();
+    void ShowFameUpPopup();
+    void Pay(const Row& rewards);
+
+    IPopupFactoryService& _popupFactory;
+    AnalyticsService& _analyticsService;
+    CityService& _cityService;
+};
+
+}  // namespace App

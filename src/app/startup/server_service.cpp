@@ -1,0 +1,95 @@
+#include "app/startup/server_service.h"
+
+#include "app/economy/tables.h"
+#include "app/player/app_config.h"
+#include "app/player/app_events.h"
+#include "app/player/dravo_values.h"
+#include "app/player/user_data.h"
+#include "backend/account/auth/auth_subsystem.h"
+#include "backend/api/dravo_api.h"
+#include "backend/client/dravo_communicator.h"
+#include "backend/client/dravo_config.h"
+#include "base/clock.h"
+#include "framework/events/event_dispatcher.h"
+#include "services/analytics/analytics_service.h"
+#include "services/notifications/notifications_service.h"
+
+namespace App {
+
+using Velmor::Dravo::Api::DravoApi;
+
+namespace {
+
+constexpr int RESTORE_ATTEMPTS = 10;
+constexpr Duration RESTART_DELAY = 3000ms;
+
+}  // namespace
+
+ServerService::ServerService(AppConfig& appConfig, AnalyticsService& analyticsService,
+                             NotificationsService& notificationsService)
+    : _appConfig(appConfig),
+      _analyticsService(analyticsService),
+      _notificationsService(notificationsService),
+      _dravoContext(DravoApi::Context()) {
+    StartConnection();
+}
+
+void ServerService::Dispose() {
+    CancelTasks();
+    _dravoContext.Dispose();
+}
+
+Task ServerService::StartConnection() {
+    while (!_appConfig.Initialized()) co_await Delay(100ms);
+    const auto settings = _appConfig.GetDravoConfig();
+    if (!settings) co_return LoadTablesOffline();
+    _dravoContext.Config().Initialize(ToDravo(*settings));
+
+    // The context's own listeners are ahead of these: by the time they hear, the login and the tables are under way.
+    auto& communicator = *_dravoContext.Communicator();
+    communicator.ConnectionSucceeded.Add(this, &ServerService::OnConnectionSucceeded);
+    communicator.ConnectionFailed.Add(this, &ServerService::OnConnectionFailed);
+    _dravoContext.Auth().AccountBindingCollision.Add(this, &ServerService::OnAccountBindingCollision);
+    _dravoContext.Auth().LoginSucceeded.Add(this, &ServerService::OnLoginSucceeded);
+    communicator.RestoreConnectionAttempts = RESTORE_ATTEMPTS;
+    communicator.Start();
+}
+
+Task ServerService::RestartConnection() {
+    co_await Delay(RESTART_DELAY);
+    _dravoContext.Communicator()->Start();
+}
+
+void ServerService::LoadTablesOffline() {
+    if (!std::exchange(_tablesLoadingStarted, true) && !Tables().Loaded()) Tables().Load(false);
+}
+
+void ServerService::OnConnectionFailed(bool willRestore) {
+    LoadTablesOffline();
+    if (willRestore) return;
+    Log::Error("OnConnectionFailed");
+    RestartConnection();
+}
+
+void ServerService::OnAccountBindingCollision() {
+    Log::Error("===========ACCOUNT BIND COLLISION==========");
+    EventDispatcher::Dispatch(ConnectionFailedEvent{});
+}
+
+void ServerService::OnLoginSucceeded() {
+    DravoApi::UserAttr().GetAll({this, &ServerService::OnAttributesFetched});
+    const std::string userId = std::to_string(_dravoContext.Auth().UserID());
+    _analyticsService.SetUserId(userId);
+    _notificationsService.SetUserId(userId);
+}
+
+void ServerService::OnAttributesFetched() {
+    // Also after a failed fetch: the profile then refreshes from its local values.
+    UserData& profile = UserData::Instance();
+    profile.Refresh();
+    if (!profile.UserName().empty()) DravoApi::Action().UserSetName(profile.UserName());
+    _analyticsService.SetRegistrationTimestamp(DravoApi::UserAttr().UserAttributes().regTS.GetValue());
+    _analyticsService.TrackDataUpdated();
+}
+
+}  // namespace App

@@ -1,0 +1,29 @@
+#include "backend/api/modules/chat_module.h"
+
+namespace Velmor::Dravo::Api {
+
+DravoApiModuleChat::DravoApiModuleChat(AbstractDravoApiService& service) : DravoApiModule(service) {
+    OnPush("chat.msg", Msg, "isSystem", "channelID", "info", "line", "ts");
+}
+
+bool DravoApiModuleChat::Last(LastCallback callback) {
+    return Send("chat.last", {}, callback, "list");
+}
+
+bool DravoApiModuleChat::Leave(Reply<> callback) {
+    return Send("chat.leave", {}, callback);
+}
+
+bool DravoApiModuleChat::Join(int channelID, JoinCallback callback) {
+    return Send("chat.join", {{"channelID", channelID}}, callback, "muteTimeLeft", "channelID", "isModerator");
+}
+
+bool DravoApiModuleChat::Say(Text line, SayCallback callback) {
+    return Send("chat.say", {{"line", line}}, callback, "muteTimeLeft");
+}
+
+bool DravoApiModuleChat::Mute(int userID, int time, Text reason, Reply<> callback) {
+    return Send("chat.mute", {{"userID", userID}, {"time", time}, {"reason", reason}}, callback);
+}
+
+}  // namespace Velmor::Dravo::Api

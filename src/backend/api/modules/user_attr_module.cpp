@@ -1,0 +1,64 @@
+#include "backend/api/modules/user_attr_module.h"
+
+#include "backend/client/protocol.h"
+#include "base/main_thread.h"
+
+namespace Velmor::Dravo::Api {
+
+bool DravoApiModuleUserAttr::GetAll(GetAllCallback callback) {
+    // The attributes were listening before this request was, and so have their values by the time it hears.
+    const auto onReply = [this, callback](Text errorCode, const DravoObjectPtr&) {
+        if (errorCode == DravoErrorCodes::OK) _initialized = true;
+        MainThread::Post(Callback<>(this, [this, callback, errorCode] { callback(errorCode, _userAttributes); }));
+    };
+    return Request("attr.getAll", {}, {this, onReply});
+}
+
+bool DravoApiModuleUserAttr::Get(Text key, OptionalText login, OptionalText provider, int userID,
+                                 GetCallback callback) {
+    return Send("attr.get",
+                {{"key", key}, Optional("login", login), Optional("provider", provider), Optional("userID", userID)},
+                callback, "key", "login", "provider", "userID", "val");
+}
+
+bool DravoApiModuleUserAttr::Set(Text key, const DravoValue& val, SetCallback callback) {
+    return Send("attr.set", {{"key", key}, {"val", val}}, callback, "key", "val");
+}
+
+bool DravoApiModuleUserAttr::Inc(Text key, int val, IncCallback callback) {
+    return Send("attr.inc", {{"key", key}, {"val", val}}, callback, "key", "val");
+}
+
+bool DravoApiModuleUserAttr::Dec(Text key, int val, DecCallback callback) {
+    return Send("attr.dec", {{"key", key}, {"val", val}}, callback, "key", "val");
+}
+
+bool DravoApiModuleUserAttr::GetMulti(List<std::string> keys, OptionalText login, OptionalText provider,
+                                      OptionalText tag, int userID, OptionalText userName, GetMultiCallback callback) {
+    return Send("attr.getMulti",
+                {{"keys", keys},
+                 Optional("login", login),
+                 Optional("provider", provider),
+                 Optional("tag", tag),
+                 Optional("userID", userID),
+                 Optional("userName", userName)},
+                callback, "data", "key", "login", "provider", "tag", "userID", "userName");
+}
+
+bool DravoApiModuleUserAttr::SetMulti(List<UserAttributeSetMulti> data, SetMultiCallback callback) {
+    return Send("attr.setMulti", {{"data", data}}, callback, "data", "key");
+}
+
+bool DravoApiModuleUserAttr::GetPrivate(GetPrivateCallback callback) {
+    return Send("attr.getPrivate", {}, callback, "data");
+}
+
+bool DravoApiModuleUserAttr::GetPublic(OptionalText login, OptionalText provider, int userID, OptionalText userName,
+                                       GetPublicCallback callback) {
+    return Send("attr.getPublic",
+                {Optional("login", login), Optional("provider", provider), Optional("userID", userID),
+                 Optional("userName", userName)},
+                callback, "data");
+}
+
+}  // namespace Velmor::Dravo::Api

@@ -1,0 +1,16 @@
+#include "backend/api/tables/dravo_tables.h"
+
+namespace Velmor::Dravo::Api {
+
+DravoTables::DravoTables() {
+    RegisterTable(Fame, "Fame");
+    RegisterTable(Experience, "Experience");
+    RegisterTable(Chests, "Chests");
+    RegisterTable(Cities, "Cities");
+    RegisterTable(SkillsParams, "SkillsParams");
+    RegisterTable(EventsParams, "EventsParams");
+    RegisterTable(BlocksWeights, "BlocksWeights");
+    RegisterTable(BuildRewards, "BuildRewards");
+}
+
+}  // namespace Velmor::Dravo::Api

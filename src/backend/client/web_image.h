@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+
+#include "base/bytes.h"
+
+namespace Velmor::Utils {
+
+/// A downloaded PNG or JPEG file whose header promises a size that is safe to decode. The engine does the decoding.
+struct WebImage {
+    static constexpr std::size_t MAX_BYTES = std::size_t{8} << 20;
+    static constexpr int MAX_SIDE = 4096;
+
+    /// None for any other kind of file, and for a picture that is empty or too large.
+    static std::optional<WebImage> FromFile(Bytes file);
+
+    Bytes File;
+    int Width = 0;
+    int Height = 0;
+};
+
+}  // namespace Velmor::Utils

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/player/app.h"
+#include "engine/tween/animator.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/graphic.h"
+
+namespace App {
+
+/// A pointing hand that taps a place on the screen, or travels again and again from one to another.
+class TutorialHand : public Component {
+public:
+    static constexpr float ANIM_DUR = 1;
+
+    /// A way is asked for at the start of each journey, since figures slide and the camera moves.
+    struct Way {
+        Vec2 Start;
+        Vec2 Target;
+    };
+    using WayFinder = std::function<std::optional<Way>()>;
+
+    /// On the inner part, which it moves, scales and turns.
+    Handle<Animator> HandAnimation;
+    Handle<Image> HandImage;
+
+    void Init(float fadeIn, float fadeOut);
+
+    void PlayRotationHandAnimation(Vec2 targetPosition);
+    void PlayMoveHandAnimation(WayFinder findWay);
+    void DisableHand();
+
+    bool InFadeOut() const { return _inFadeOut; }
+    bool InMoveAnim() const { return _moving.Running(); }
+
+private:
+    void ResetHandState();
+    void DoFadeOut();
+    Task AnimHand(WayFinder findWay);
+    void SetMoveSequence(Way way);
+
+    float _fadeInTime = 1;
+    float _fadeOutTime = 1;
+    bool _inFadeOut = false;
+    Task _moving;
+    Tween _animTween;
+};
+
+}  // namespace App

@@ -1,0 +1,52 @@
+#include "platform/sdk/social_sdk.h"
+
+#include "base/log.h"
+#include "base/main_thread.h"
+
+namespace Velmor {
+namespace {
+
+constexpr const char* NOT_AVAILABLE = "Social login is not available on this platform";
+
+class SocialStandIn final : public ISocialSdk, public Object {
+public:
+    bool IsInitialized() const override { return _initialized; }
+
+    void Init(Callback<> done) override {
+        MainThread::Post(Callback<>(this, [this, done] {
+            _initialized = true;
+            done();
+        }));
+    }
+
+    bool IsLoggedIn() const override { return false; }
+    std::optional<SocialAccessToken> CurrentAccessToken() const override { return std::nullopt; }
+
+    void LogInWithReadPermissions(const std::vector<std::string>&, Answer answer) override {
+        Reply(answer, {.Error = NOT_AVAILABLE});
+    }
+
+    std::string GraphAddress() const override { return "http://localhost/"; }
+
+    void GraphGet(const std::string&, const OrderedMap<std::string, std::string>&, Answer answer) override {
+        Reply(answer, {.Error = NOT_AVAILABLE});
+    }
+
+    void GetAppLink(Answer answer) override { Reply(answer, {}); }
+    void ActivateApp() override { Log::Info("[SocialSdk] App activated"); }
+
+private:
+    static void Reply(const Answer& answer, const SocialResult& result) {
+        MainThread::Post([answer, result] { answer(result); });
+    }
+
+    bool _initialized = false;
+};
+
+}  // namespace
+
+std::shared_ptr<ISocialSdk> ISocialSdk::CreateStandIn() {
+    return std::make_shared<SocialStandIn>();
+}
+
+}  // namespace Velmor

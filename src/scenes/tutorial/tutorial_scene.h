@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/popups/popup_container.h"
+
+namespace App {
+
+/// Adds the tutorial's overlay to a main scene that already holds the round and the lobby.
+void BuildTutorial(Node& root, Container& container);
+
+std::vector<PopupTemplate> TutorialPopups();
+
+}  // namespace App

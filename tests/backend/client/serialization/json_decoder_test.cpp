@@ -1,0 +1,88 @@
+#include "backend/client/serialization/json_decoder.h"
+
+#include <gmock/gmock.h>
+
+namespace Velmor {
+namespace {
+
+using testing::HasSubstr;
+
+/// The value written out again, or the error.
+std::string Outcome(std::string_view text, bool strict = true) {
+    try {
+        return JSONDecoder(text, strict).GetValue().ToString();
+    } catch (const JSONParseError& error) {
+        return error.what();
+    }
+}
+
+TEST(JsonDecoder, ReadsValuesCommentsAndEscapes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {" [ \t\r\n] ", "[]"},
+        {R"({"a":1,"b":[true,false,null,{}],"a":2})", R"({"a":2,"b":[true,false,null,{}]})"},
+        {"// line\n/* block **/ 1 // end", "1"},
+        {R"("a\u0041\/\q\b\f")", "aA/\\q\b\f"},
+        {R"("\uD83D\ude00 \ud83d\u0041 \udc00")", "😀 \uFFFDA \uFFFD"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(Outcome(text), expected);
+}
+
+TEST(JsonDecoder, GivesEachNumberItsKind) {
+    const std::pair<const char*, DravoValue> cases[] = {
+        {"-0", 0},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::int64_t{1} << 31},
+        {"1.0", 1.0f},
+        {"1E3", 1000.0f},
+        {"0.1", 0.1f},
+        {"10000000000000000000", 1e19f},
+        {"1e-50", 0.0f},
+        {"1e-999", 0.0f},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(JSONDecoder(text, true).GetValue(), expected) << text;
+}
+
+TEST(JsonDecoder, TheLenientModeAcceptsWhatTheStrictOneRefuses) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"0x1F", "31", "Unexpected x encountered"},
+        {"0xFFFFFFFF", "-1", "Unexpected x encountered"},
+        {"[1,]", "[1]", "Unexpected ]"},
+        {R"({"a":1,})", R"({"a":1})", "Expecting string but found }"},
+        {"[,]", "[]", "Unexpected ,"},
+        {"NaN", "NaN", "Unexpected NaN"},
+        {"{} 1", "{}", "Unexpected characters left in input stream!"},
+    };
+    for (const auto& [text, lenient, strictError] : cases) {
+        EXPECT_EQ(Outcome(text, false), lenient);
+        EXPECT_THAT(Outcome(text, true), HasSubstr(strictError));
+    }
+}
+
+TEST(JsonDecoder, SaysWhatIsWrongAndWhere) {
+    EXPECT_EQ(Outcome("[1 2]"),
+              R"(DravoObjectJSONParserError : Expecting ] or , but found 2 at position: 5 near "[1 2]")");
+
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "Unexpected end of input"},
+        {R"({"a":[1)", "Unexpected end of input"},
+        {"01", "A digit cannot immediately follow 0"},
+        {"-", "Expecting a digit"},
+        {"1.", "Expecting a digit"},
+        {"1e", "Scientific notation number needs exponent value"},
+        {"1e39", "Number Infinity is not valid!"},
+        {"0x", "require at least one hex digit"},
+        {"0x100000000", "does not fit"},
+        {"tru", "Expecting 'true' but found tru"},
+        {R"("\u12G4")", " Excepted a hex digit, but found: G"},
+        {R"("open\)", "Unterminated string literal"},
+        {"/*/", "Multi-line comment not closed"},
+        {"/x", "Unexpected \"x\" encountered (expecting '/' or '*' )"},
+        {"{,1}", "Leading commas are not supported.  Expecting '}' but found 1"},
+        {R"({"a" 1})", "Expecting : but found 1"},
+        {std::string(100'000, '['), "nested too deeply"},
+    };
+    for (const auto& [text, error] : cases) EXPECT_THAT(Outcome(text, false).substr(0, 200), HasSubstr(error));
+}
+
+}  // namespace
+}  // namespace Velmor

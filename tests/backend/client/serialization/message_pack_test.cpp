@@ -1,0 +1,139 @@
+#include "backend/client/serialization/message_pack.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace Velmor::MessagePack {
+namespace {
+
+struct Badge : IDravoObjectConvertable {
+    DravoObject ConvertToDravoObject() const override { return {{"a", 1}}; }
+};
+
+Bytes Pack(const DravoObject& object) {
+    Bytes buffer;
+    return ToBytes(MessagePackSerializerNonAlloc().Serialize(buffer, object));
+}
+
+/// The encoding of one value.
+std::string Written(const DravoValue& value) {
+    return ToHex(Pack({{"", value}})).substr(4);
+}
+
+DravoValue Read(std::string_view hex) {
+    Bytes bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+        bytes.push_back(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    return MessagePackDeserializer::Parse(bytes);
+}
+
+DravoObject MapOf(int count) {
+    DravoObject object;
+    for (int i = 0; i < count; ++i) object.Set(std::to_string(i), i);
+    return object;
+}
+
+TEST(MessagePack, WritesEachValueInTheFormTheServerKnows) {
+    const std::pair<DravoValue, const char*> cases[] = {
+        {127, "7f"},
+        {128, "cc80"},
+        {255, "ccff"},
+        {256, "cd0100"},
+        {65535, "cdffff"},
+        {65536, "ce00010000"},
+        {UINT32_MAX, "ceffffffff"},
+        {std::int64_t{1} << 32, "d30000000100000000"},
+        {std::uint64_t{1}, "cf0000000000000001"},
+        {-1, "ff"},
+        {-31, "e1"},
+        {-32, "d0e0"},
+        {-127, "d081"},
+        {-128, "d1ff80"},
+        {-32767, "d18001"},
+        {-32768, "d2ffff8000"},
+        {-INT32_MAX, "d280000001"},
+        {INT32_MIN, "d3ffffffff80000000"},
+        {1.5f, "ca3fc00000"},
+        {1.5, "cb3ff8000000000000"},
+        {nullptr, "c0"},
+        {true, "c3"},
+        {'A', "41"},
+        {Bytes{1, 200}, "9201ccc8"},
+        {Badge(), "81a16101"},
+        {DravoObjectPtr(), "c0"},
+    };
+    for (const auto& [value, hex] : cases) EXPECT_EQ(Written(value), hex);
+}
+
+TEST(MessagePack, AgreesWithAnotherLibraryAtEveryLengthBoundary) {
+    for (const int size : {0, 15, 16, 31, 32, 255, 256, 32768, 65535, 65536}) {
+        const DravoObject object{
+            {"list", DravoList(size, true)}, {"map", MapOf(size)}, {std::string(size, 'z'), std::string(size, 'v')}};
+        const Bytes ours = Pack(object);
+        const auto expected = nlohmann::json::parse(object.ToJSONString());
+        const Bytes theirs = nlohmann::json::to_msgpack(expected);
+
+        EXPECT_EQ(ours.size(), theirs.size()) << size;
+        EXPECT_TRUE(nlohmann::json::from_msgpack(ours) == expected) << size;
+        EXPECT_TRUE(nlohmann::json::parse(MessagePackDeserializer::Parse(theirs).ToString()) == expected) << size;
+    }
+}
+
+TEST(MessagePack, GrowsTheCallersBufferAndKeepsWhatWasBefore) {
+    MessagePackSerializerNonAlloc serializer;
+    Bytes buffer{0xAB, 0xCD, 0, 0};
+    EXPECT_EQ(ToHex(serializer.Serialize(buffer, 2, {{"a", 300}})), "abcd81a161cd012c");
+    EXPECT_EQ(serializer.MaxUsedBufferSize, buffer.size());
+
+    const std::uint8_t* grown = buffer.data();
+    EXPECT_EQ(serializer.Serialize(buffer, {{"b", 1}}).data(), grown);
+}
+
+TEST(MessagePack, ReadsEachNumberAsTheKindOfItsCode) {
+    const std::pair<const char*, DravoValue> cases[] = {
+        {"e0", -32},
+        {"ccc8", 200},
+        {"cd012c", std::uint16_t{300}},
+        {"ce00000001", 1u},
+        {"cfffffffffffffffff", UINT64_MAX},
+        {"d080", -128},
+        {"d18000", -32768},
+        {"d280000000", INT32_MIN},
+        {"d3ffffffffffffffff", std::int64_t{-1}},
+        {"ca3fc00000", 1.5f},
+        {"cb3ff8000000000000", 1.5},
+        {"01ffff", 1},
+    };
+    for (const auto& [hex, value] : cases) EXPECT_EQ(Read(hex), value) << hex;
+}
+
+TEST(MessagePack, ReadsWhatItNeverWrites) {
+    EXPECT_EQ(AsText(**Read("c403616263").As<DravoValue::BytesPtr>()), "abc");
+    EXPECT_EQ(Read("a361ff62"), "a\uFFFDb");
+    EXPECT_EQ(Read("83a16101"
+                   "0502"
+                   "a16103")
+                  .ToString(),
+              R"({"a":3,"":2})");
+    EXPECT_EQ(Read("94"
+                   "d6ff01020304"
+                   "c702050102"
+                   "c1"
+                   "07")
+                  .ToString(),
+              "[null,null,null,7]");
+}
+
+TEST(MessagePack, RefusesDataThatEndsEarlyOrClaimsTooMuch) {
+    const Bytes whole = Pack({{"text", "hello"}, {"list", DravoList{70000, 1.5, MapOf(2)}}});
+    for (std::size_t size = 0; size < whole.size(); ++size) {
+        EXPECT_THROW(MessagePackDeserializer::Parse(ByteSpan(whole).first(size)), MalformedData) << size;
+    }
+    for (const char* hex : {"dd7fffffff01", "dfffffffff", "db8000000061", "c6ffffffff", "c9ffffffff01", "d801"}) {
+        EXPECT_THROW(Read(hex), MalformedData) << hex;
+    }
+    EXPECT_THROW(MessagePackDeserializer::Parse(Bytes(1'000'000, 0x91)), MalformedData);
+}
+
+}  // namespace
+}  // namespace Velmor::MessagePack

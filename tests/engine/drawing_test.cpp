@@ -1,0 +1,132 @@
+#include <cstdlib>
+
+#include <gmock/gmock.h>
+
+#include "engine/audio/audio.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widget.h"
+#include "platform/storage/packaged_files.h"
+#include "support/engine/stage.h"
+
+namespace Velmor {
+namespace {
+
+using namespace Testing;
+
+Widget Words(std::string words, bool wraps = false) {
+    return Widget().With<Text>([=](Text& text) {
+        text.EditStyle().Wraps = wraps;
+        text.SetText(words);
+    });
+}
+
+Widget Painted(Color color, float radius = 0) {
+    return Widget().With<Panel>([=](Panel& panel) { panel.SetColor(color), panel.Radius = radius; });
+}
+
+TEST(Layout, StacksFollowTheirContentAndALongTextGivesWayToAnIcon) {
+    Stage stage;
+    Handle<Text> label;
+    const Node& row = Scenes::Root().Add(Row({Widget().Size(100).Named("icon"), Words("OK").Into(label)})
+                                             .Gap(10)
+                                             .Pad(20)
+                                             .MaxWidth(500)
+                                             .At(Anchor::TopLeft));
+    stage.Step();
+    EXPECT_EQ(Stage::Find("icon").ScreenRect(), (Rect{{20, 1800}, {120, 1900}}));
+    EXPECT_FLOAT_EQ(row.Size().X, 150 + label->GetNode().Size().X);
+
+    label->SetText("Donaudampfschifffahrtskapitän");
+    stage.Step();
+    EXPECT_LE(row.Size().X, 500);
+    EXPECT_EQ(Stage::Find("icon").Size(), (Vec2{100, 100}));
+    EXPECT_THAT(Stage::TextFaults(), testing::IsEmpty());
+
+    label->SetText(std::string(100'000, 'x') + "\U0001F3D7");
+    stage.Step();
+    EXPECT_EQ(Stage::TextFaults().size(), 2u);
+}
+
+TEST(Layout, GrowingChildrenShareWhatIsLeftAndInactiveOnesTakeNoRoom) {
+    Stage stage;
+    Scenes::Root().Add(
+        Row({Space(100), Words("long long").Grow().Named("a"), Space(300).Inactive(), Spring().Grow(2)}).Width(1000));
+    stage.Step();
+    EXPECT_FLOAT_EQ(Stage::Find("a").ScreenRect().Min.X, 140);
+    EXPECT_FLOAT_EQ(Stage::Find("a").Size().X, 300);
+}
+
+TEST(TextLayout, BreaksAtSpacesAndBetweenChineseCharactersButNotBeforePunctuation) {
+    const Stage stage;
+    const auto lines = [](std::u32string_view text, float width) {
+        std::u32string joined;
+        for (const auto& line : TextLayout::Break(text, FontWeight::Bold, width).Lines) {
+            for (const auto& glyph : line.Glyphs) joined += glyph.Character;
+            joined += '|';
+        }
+        return joined;
+    };
+    EXPECT_EQ(lines(U"один два три\n\nunbreakable", 5), U"один два|три||unbreakable|");
+    EXPECT_EQ(lines(U"一二三四五六，七", 3.1f), U"一二三|四五|六，七|");
+}
+
+TEST(Drawing, LayersClipsCornersPicturesAndTextReachThePixels) {
+    Stage stage;
+    Scenes::Root().Add(Painted(Color::Hex(0xFF0000), 100).Size(200).At(Anchor::TopLeft).Layer(1));
+    Scenes::Root().Add(Group({Painted(Color::Hex(0x0000FF)).Size(2000)}).Size(400).At(Anchor::TopLeft).Clipped());
+    Scenes::Root().Add(Widget().With<Image>([](Image& image) { image.SetSprite("board/block"); }));
+    Scenes::Root().Add(Words("楼Я").At(Anchor::BottomLeft));
+
+    const Bitmap shot = stage.GetEngine().Capture();
+    EXPECT_EQ(shot.At(50, 50), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(shot.At(5, 5), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(shot.At(205, 50), (Rgba{0, 0, 0, 255}));
+    EXPECT_GT(shot.At(265, 475).R, 150);
+    int ink = 0;
+    for (int i = 0; i < 40 * 25; ++i) ink += shot.At(i % 40, 959 - i / 40).G > 128;
+    EXPECT_GT(ink, 100);
+
+    const FilePath file = Sandbox::Folder() / "shot.png";
+    ASSERT_TRUE(stage.GetEngine().SavePng(file, 108));
+    EXPECT_EQ(Picture::Decode(AsBytes(*ReadFile(file)))->Size(), (Vec2{108, 192}));
+    EXPECT_FALSE(Picture::Decode(AsBytes("<svg width=\"9\" height=\"9\"/>")));
+}
+
+TEST(Localization, StartsInTheSystemsLanguageAndRemembersAChoice) {
+    PackagedFiles::SetFolder(Sandbox::Folder());
+    PutFile(Sandbox::Folder() / "texts/en.txt", "# Greetings\nHI = Hello\\nyou\nBYE = Bye");
+    for (const char* code : {"chs", "cht"})
+        PutFile(Sandbox::Folder() / Format("texts/{0}.txt", code), Format("HI = {0}", code));
+    const GameSetup setup{.Languages = {{"en", "", {"en"}}, {"cht", "", {"zh_TW"}}, {"chs", "", {"zh"}}}};
+
+    for (const auto& [locale, code] : {std::pair{"zh_TW.UTF-8", "cht"}, {"zh_CN", "chs"}, {"zha", "en"}}) {
+        setenv("LANGUAGE", locale, 1);
+        const Stage stage(setup);
+        EXPECT_EQ(Localization::Current().Code, code);
+    }
+    {
+        const Stage stage(setup);
+        Scenes::Root().Add(Widget().With<Text>([](Text& text) { text.SetTerm("HI"); }));
+        EXPECT_TRUE(Stage::Shows("Hello\nyou"));
+        Localization::SetLanguage("chs");
+        EXPECT_TRUE(Stage::Shows("chs"));
+        EXPECT_EQ(Localization::Translate("BYE"), "Bye");
+    }
+    const Stage stage(setup);
+    EXPECT_EQ(Localization::Current().Code, "chs");
+}
+
+TEST(Audio, TheVolumeParameterSilencesTheEffects) {
+    Stage stage;
+    int sounds = 0;
+    Audio::SoundStarted.Add([&](std::string_view) { ++sounds; });
+    Audio::PlaySound("Tap");
+    Audio::PlaySound("Tap");
+    stage.Step();
+    Audio::SetParameter(Audio::EFFECTS_VOLUME, -80);
+    Audio::PlaySound("Tap");
+    EXPECT_EQ(sounds, 1);
+}
+
+}  // namespace
+}  // namespace Velmor

@@ -1,0 +1,351 @@
+#include "support/backend/test_server.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+
+#include "platform/codec/compression.h"
+#include "platform/net/kcp.h"
+
+namespace Velmor::Testing {
+namespace {
+
+// The wire's numbers are spelt out here, not taken from the client, so that a wrong one there shows.
+const Bytes COMPRESSED_MARK{0xAA, 0xBB};
+const Bytes BATCH_MARK{0xAA, 0xBC};
+constexpr std::uint8_t RELIABLE_CHANNEL = 1;
+enum Header : std::uint8_t { HANDSHAKE = 1, PING, DATA, DISCONNECT, CHUNK, COMPRESSED_CHUNK, BATCH };
+enum OpCode : std::uint8_t { REQUEST = 4, RESPONSE, COMPRESSED_REQUEST, COMPRESSED_RESPONSE };
+constexpr std::size_t MAX_CONTENT = 1175;
+constexpr std::size_t CHUNK_DATA = 1171;
+
+bool StartsWith(ByteSpan bytes, ByteSpan start) {
+    return AsText(bytes).starts_with(AsText(start));
+}
+
+Bytes Join(Bytes first, ByteSpan second) {
+    Append(first, second);
+    return first;
+}
+
+std::uint32_t Milliseconds() {
+    return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch() /
+                                      std::chrono::milliseconds(1));
+}
+
+/// Takes the framing off a request.
+ByteSpan PayloadOf(ByteSpan frame, Wire wire, bool batch, bool& compressed) {
+    if (wire == Wire::WebSocket) {
+        compressed = StartsWith(frame, COMPRESSED_MARK);
+        return frame.subspan(compressed ? COMPRESSED_MARK.size() : 0);
+    }
+    ByteReader reader(frame);
+    const std::uint8_t opCode = reader.Byte();
+    EXPECT_TRUE(opCode == REQUEST || opCode == COMPRESSED_REQUEST) << int{opCode};
+    compressed = opCode == COMPRESSED_REQUEST;
+    // An item too long for a batch comes alone, and still without a length.
+    if (!batch && ByteReader(reader).Little<std::uint32_t>() == reader.Remaining()) reader.Take(4);
+    return reader.TakeRest();
+}
+
+}  // namespace
+
+void ServerPeer::Reply(const ServerRequest& request, const std::string& errorCode, const Json& data) {
+    Json envelope{{"t", request.Type}, {"errorCode", errorCode}};
+    if (request.Id != 0) envelope["id"] = request.Id;
+    if (!data.is_null()) envelope["data"] = data;
+    Send(envelope);
+}
+
+void ServerPeer::Push(const std::string& type, const Json& data, const std::string& errorCode) {
+    Reply({.Type = type}, errorCode, data);
+}
+
+void ServerPeer::Send(const Json& envelope) {
+    const Bytes packed = Json::to_msgpack(envelope);
+    const bool compress = packed.size() >= TestServer::MIN_BYTES_TO_COMPRESS;
+    SendPacked(compress ? Deflate(packed) : packed, compress);
+}
+
+class TestServer::WebSocketPeer : public ServerPeer {
+public:
+    WebSocketPeer(TestServer& server, TcpStream& stream) : _server(server), _stream(stream) {
+        _server.Locked([this] { _server._peers.push_back(this); });
+    }
+
+    ~WebSocketPeer() override {
+        _server.Locked([this] { _server._peers.remove(this); });
+    }
+
+    void SendRaw(ByteSpan bytes) override { WebSocketFrame{.Payload = ToBytes(bytes)}.Write(_stream); }
+    void Drop() override { _stream.Drop(); }
+
+private:
+    void SendPacked(ByteSpan payload, bool compressed) override {
+        SendRaw(Join(compressed ? COMPRESSED_MARK : Bytes(), payload));
+    }
+
+    TestServer& _server;
+    TcpStream& _stream;
+};
+
+class TestServer::UdpPeer : public ServerPeer {
+public:
+    UdpPeer(TestServer& server, const sockaddr_in& address)
+        : _server(server),
+          _address(address),
+          _kcp({.SendWindow = 4096, .ReceiveWindow = 4096, .Mtu = 1199}, [this](ByteSpan bytes) { Output(bytes); }) {
+        _server._peers.push_back(this);
+    }
+
+    void Input(ByteSpan datagram) {
+        EXPECT_EQ(datagram.front(), RELIABLE_CHANNEL);
+        EXPECT_EQ(_kcp.Input(datagram.subspan(1)), Kcp::Result::Ok);
+        for (Bytes message; _kcp.Receive(message);) Handle(message.at(0), ByteSpan(message).subspan(1));
+    }
+
+    void Tick() {
+        if (_left) return;
+        if (_accepted && Milliseconds() - _lastPing >= 1000) {
+            SendReliable(PING);
+            _lastPing = Milliseconds();
+        }
+        _kcp.Update(Milliseconds());
+    }
+
+    void SendRaw(ByteSpan bytes) override { SendReliable(DATA, bytes); }
+    void Drop() override { SendReliable(DISCONNECT); }
+
+private:
+    bool Stalled() const { return _server._modes[Wire::Udp] == Mode::Stall; }
+
+    void Output(ByteSpan segments) const {
+        if (Stalled()) return;
+        const Bytes datagram = Join({RELIABLE_CHANNEL}, segments);
+        sendto(_server._udpPort.Socket(), datagram.data(), datagram.size(), 0,
+               reinterpret_cast<const sockaddr*>(&_address), sizeof _address);
+    }
+
+    void SendReliable(Header header, ByteSpan content = {}) { _kcp.Send(Join({header}, content)); }
+
+    void SendPacked(ByteSpan payload, bool compressed) override {
+        Bytes frame{compressed ? COMPRESSED_RESPONSE : RESPONSE};
+        AppendLittle(frame, static_cast<std::uint32_t>(payload.size()));
+        if (frame.size() + payload.size() <= MAX_CONTENT) return SendRaw(Join(frame, payload));
+
+        const auto count = static_cast<std::uint8_t>((payload.size() + CHUNK_DATA - 1) / CHUNK_DATA);
+        ByteReader rest(payload);
+        ++_chunkedId;
+        for (std::uint8_t index = 0; index < count; ++index) {
+            SendReliable(compressed ? COMPRESSED_CHUNK : CHUNK,
+                         Join({_chunkedId, index, count}, rest.Take(std::min(CHUNK_DATA, rest.Remaining()))));
+        }
+    }
+
+    void Handle(std::uint8_t header, ByteSpan content) {
+        if (header == DISCONNECT) {
+            _left = true;
+            _server._peers.remove(this);
+        }
+        if (Stalled()) return;
+        if (header == HANDSHAKE) {
+            _accepted = _server._modes[Wire::Udp] == Mode::Serve;
+            SendReliable(_accepted ? HANDSHAKE : DISCONNECT);
+        } else if (header == DATA) {
+            _server.Dispatch(*this, Wire::Udp, {content}, false);
+        } else if (header == BATCH) {
+            _server.Dispatch(*this, Wire::Udp, SplitBatch(content), true);
+        } else if (header == CHUNK) {
+            EXPECT_EQ(content[1] * CHUNK_DATA, _chunks.size());
+            Append(_chunks, content.subspan(3));
+            if (content[1] + 1 == content[2]) Handle(DATA, std::exchange(_chunks, {}));
+        }
+    }
+
+    TestServer& _server;
+    sockaddr_in _address;
+    Kcp _kcp;
+    bool _accepted = false;
+    bool _left = false;
+    std::uint32_t _lastPing = Milliseconds();
+    std::uint8_t _chunkedId = 0;
+    Bytes _chunks;
+};
+
+TestServer::TestServer()
+    : _udpPort(SOCK_DGRAM),
+      _tcp([this](const std::shared_ptr<TcpStream>& stream) { ServeTcp(stream); }),
+      _udp([this](const std::stop_token& stop) {
+          while (!stop.stop_requested()) ServeUdp();
+      }) {}
+
+TestServer::~TestServer() = default;
+
+std::string TestServer::WebSocketUrl() const {
+    return "ws://" + _tcp.Port().Address() + "/socket";
+}
+
+std::string TestServer::UdpUrl() const {
+    return "udp://" + _udpPort.Address();
+}
+
+std::string TestServer::HttpUrl(const std::string& path) const {
+    return "http://" + _tcp.Port().Address() + path;
+}
+
+Json TestServer::Settings(Wire wire) const {
+    Json settings{{"client_key", "test-client-key"}, {"server_urls", Json::array({WebSocketUrl()})}};
+    if (wire == Wire::Udp) settings["server_udp_urls"] = Json::array({UdpUrl()});
+    return settings;
+}
+
+void TestServer::On(const std::string& type, Handler handler) {
+    Locked([&] { _handlers[type] = std::move(handler); });
+}
+
+void TestServer::Answer(const std::string& type, const std::string& errorCode, const Json& data) {
+    On(type, [=](const ServerRequest& request, ServerPeer& peer) { peer.Reply(request, errorCode, data); });
+}
+
+void TestServer::Ignore(const std::string& type) {
+    On(type, [](const ServerRequest&, ServerPeer&) {});
+}
+
+void TestServer::OnWeb(const std::string& path, WebHandler handler) {
+    Locked([&] { _webHandlers[path] = std::move(handler); });
+}
+
+void TestServer::ServeWeb(const std::string& path, const WebReply& reply) {
+    OnWeb(path, [reply](const WebRequest&) { return reply; });
+}
+
+void TestServer::SetMode(Wire wire, Mode mode) {
+    Locked([&] { _modes[wire] = mode; });
+}
+
+void TestServer::ForEachPeer(const std::function<void(ServerPeer&)>& action) {
+    const std::scoped_lock lock(_mutex);
+    for (ServerPeer* peer : _peers) action(*peer);
+}
+
+void TestServer::Push(const std::string& type, const Json& data, const std::string& errorCode) {
+    ForEachPeer([&](ServerPeer& peer) { peer.Push(type, data, errorCode); });
+}
+
+void TestServer::SendRaw(const Bytes& bytes) {
+    ForEachPeer([&](ServerPeer& peer) { peer.SendRaw(bytes); });
+}
+
+void TestServer::DropConnections() {
+    ForEachPeer(&ServerPeer::Drop);
+}
+
+std::vector<ServerRequest> TestServer::Requests(const std::string& type) const {
+    std::vector<ServerRequest> requests = Locked([this] { return _requests; });
+    std::erase_if(requests, [&](const ServerRequest& request) { return !type.empty() && request.Type != type; });
+    return requests;
+}
+
+std::vector<WebRequest> TestServer::WebRequests() const {
+    return Locked([this] { return _webRequests; });
+}
+
+int TestServer::Attempts(Wire wire) const {
+    return Locked([&] { return _attempts.at(wire); });
+}
+
+int TestServer::OpenConnections() const {
+    return Locked([this] { return static_cast<int>(_peers.size()); });
+}
+
+int TestServer::WebSocketPings() const {
+    return Locked([this] { return _webSocketPings; });
+}
+
+void TestServer::ServeTcp(const std::shared_ptr<TcpStream>& stream) {
+    const WebRequest request = WebRequest::Read(*stream);
+    if (request.WantsWebSocket()) return ServeWebSocket(stream, request);
+
+    const WebReply reply = Locked([&] {
+        _webRequests.push_back(request);
+        const auto handler = _webHandlers.find(request.Path);
+        return handler == _webHandlers.end() ? WebReply{404} : WebHandler(handler->second)(request);
+    });
+    reply.Write(*stream);
+}
+
+void TestServer::ServeWebSocket(const std::shared_ptr<TcpStream>& stream, const WebRequest& upgrade) {
+    // Locked until the upgrade is answered, so that no push gets in before it.
+    std::unique_lock lock(_mutex);
+    ++_attempts[Wire::WebSocket];
+    const Mode mode = _modes[Wire::WebSocket];
+    if (mode == Mode::Refuse) return WebReply{503}.Write(*stream);
+    WebSocketPeer peer(*this, *stream);
+    if (mode == Mode::Serve) AcceptWebSocket(*stream, upgrade);
+    lock.unlock();
+
+    while (true) {
+        const WebSocketFrame frame = WebSocketFrame::Read(*stream);
+        if (frame.Kind == WebSocketFrame::CLOSE) return frame.Write(*stream);
+        Locked([&] { OnWebSocketFrame(frame, *stream, peer); });
+    }
+}
+
+void TestServer::OnWebSocketFrame(const WebSocketFrame& frame, TcpStream& stream, ServerPeer& peer) {
+    if (frame.Kind == WebSocketFrame::PING) ++_webSocketPings;
+    if (_modes[Wire::WebSocket] == Mode::Stall) return;
+    if (frame.Kind == WebSocketFrame::PING) return WebSocketFrame{WebSocketFrame::PONG, frame.Payload}.Write(stream);
+
+    EXPECT_TRUE(frame.Kind == WebSocketFrame::BINARY && frame.Final);
+    const ByteSpan message = frame.Payload;
+    const bool batch = StartsWith(message, BATCH_MARK);
+    Dispatch(peer, Wire::WebSocket, batch ? SplitBatch(message.subspan(2)) : std::vector{message}, batch);
+}
+
+void TestServer::ServeUdp() {
+    _udpPort.Readable();
+    const std::scoped_lock lock(_mutex);
+    while (true) {
+        std::array<std::uint8_t, 2048> buffer;
+        sockaddr_in address{};
+        socklen_t addressSize = sizeof address;
+        const ssize_t size = recvfrom(_udpPort.Socket(), buffer.data(), buffer.size(), MSG_DONTWAIT,
+                                      reinterpret_cast<sockaddr*>(&address), &addressSize);
+        if (size <= 0) break;
+        EXPECT_LE(size, 1200);
+
+        std::shared_ptr<UdpPeer>& peer = _udpPeers[address.sin_port];
+        if (!peer) {
+            ++_attempts[Wire::Udp];
+            peer = std::make_shared<UdpPeer>(*this, address);
+        }
+        peer->Input(ByteSpan(buffer).first(size));
+    }
+    for (const auto& [port, peer] : _udpPeers) peer->Tick();
+}
+
+std::vector<ByteSpan> TestServer::SplitBatch(ByteSpan batch) {
+    std::vector<ByteSpan> items;
+    for (ByteReader reader(batch); !reader.AtEnd();) items.push_back(reader.Take(reader.Little<std::size_t>(3)));
+    return items;
+}
+
+void TestServer::Dispatch(ServerPeer& peer, Wire wire, const std::vector<ByteSpan>& frames, bool batch) {
+    for (const ByteSpan frame : frames) {
+        ServerRequest request{.BatchSize = batch ? frames.size() : 0, .Via = wire};
+        Bytes inflated;
+        ByteSpan payload = PayloadOf(frame, wire, batch, request.Compressed);
+        if (request.Compressed) payload = Inflate(payload, inflated, std::size_t{64} << 20);
+
+        request.Envelope = Json::from_msgpack(payload.begin(), payload.end());
+        request.Type = request.Envelope.at("t");
+        request.Id = request.Envelope.at("id");
+        request.Data = request.Envelope.value("data", Json());
+        _requests.push_back(request);
+
+        // A copy, as a handler may replace itself.
+        const auto handler = _handlers.find(request.Type);
+        handler == _handlers.end() ? peer.Reply(request, "ok", request.Data) : Handler(handler->second)(request, peer);
+    }
+}
+
+}  // namespace Velmor::Testing
