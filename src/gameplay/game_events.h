@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/player/app.h"
 #include "engine/scene/node.h"
+#include "framework/events/event_dispatcher.h"
 #include "gameplay/game_types.h"
 
 namespace App {
@@ -26,7 +28,7 @@ struct CompleteBuildingEvent {};
 /// A block was placed, or a square or a floor completed. `Item` shows it in the building.
 struct GameStatsUpdatedEvent {
     RewardSizeType SizeType = RewardSizeType::BLOCK;
-    Velmor::Handle<Velmor::Node> Item;
+    Handle<Node> Item;
 };
 
 struct FigureBeginDragEvent {

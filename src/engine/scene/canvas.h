@@ -9,6 +9,8 @@ class Camera : public Component {
 public:
     /// Half the height of what it sees, in world units.
     float OrthographicSize = 5;
+    /// With this, the camera's position appears where this node is instead, and the whole view moves with it.
+    Handle<Node> ScreenCenter;
 
     Transform ViewTransform() const;
     Vec2 WorldToScreen(Vec2 point) const { return ViewTransform().Apply(point); }

@@ -51,6 +51,7 @@ void Collider::Touch(std::vector<Handle<Collider>> touching) {
     }
     for (const auto& other : touching) {
         if (other && IsRunning() && !Has(before, other)) other->Entered.RaiseCatching(Log::Exception, *this);
+        if (other && IsRunning()) other->Touched.RaiseCatching(Log::Exception, *this);
     }
 }
 

@@ -16,6 +16,8 @@ public:
     /// Raised on the still collider, with the moving one. One that is disabled or destroyed leaves at once.
     Signal<Collider&> Entered;
     Signal<Collider&> Exited;
+    /// The same in every frame in which the two overlap, so that a listener needs no `Update` of its own.
+    Signal<Collider&> Touched;
 
     /// In the world.
     Rect Bounds() const;

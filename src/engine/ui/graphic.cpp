@@ -57,8 +57,10 @@ void Image::Paint(Painter& painter, const Rect& rect, float zoom) {
 }
 
 void Image::PaintOnce(Painter& painter, const Rect& rect, float zoom) const {
+    const Vec2 axis = KeepsUpright ? GetNode().ToWorld().XAxis : Vec2{1, 0};
+    const float degrees = -std::atan2(axis.Y, axis.X) / RADIANS_PER_DEGREE;
     for (const Rect& piece : _sprite.Pieces()) {
-        painter.DrawPicture(_sprite.GetPicture(), {rect.At(piece.Min), rect.At(piece.Max)}, GetColor(), zoom);
+        painter.DrawPicture(_sprite.GetPicture(), {rect.At(piece.Min), rect.At(piece.Max)}, GetColor(), zoom, degrees);
     }
 }
 

@@ -50,6 +50,8 @@ public:
     };
 
     Fit Fitting = Fit::Inside;
+    /// The tiles of a turned sprite go round with it but stay upright, so that their light still comes from above.
+    bool KeepsUpright = false;
 
     const Sprite& GetSprite() const { return _sprite; }
     void SetSprite(Sprite sprite);

@@ -59,7 +59,6 @@ void TutorialService::Construct(TutorialView& tutorialView, StockView& stockView
     _tutorialView = tutorialView;
     _stockView = stockView;
     _menuSwitcherView = menuSwitcherView;
-    stockView.SetFigureInfoDatabaseInTutorial(tutorialView.FigureInfoDatabaseInTutorial);
     tutorialView.Init(_buildingLogicService, _analyticsService);
 }
 
@@ -113,7 +112,7 @@ Task TutorialService::DoNextDropStepAsync(Handle<FigureView> dropped) {
     if (nested) {
         DoNextDropStepAsync(nullptr);
     } else if (_step == 3) {
-        _buildingLogicService.PointForFigure = BuildingLogicService::NO_POINT;
+        _buildingLogicService.PointForFigure.reset();
         _stockView->SetFigureCount(0);
         SetBoosterEnabled(BoosterType::BLOCK, true);
     } else if (_step == 8) {

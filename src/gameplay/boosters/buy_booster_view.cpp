@@ -1,0 +1,60 @@
+#include "gameplay/boosters/buy_booster_view.h"
+
+#include "app/player/app_config.h"
+#include "gameplay/game_events.h"
+
+namespace App {
+namespace {
+
+struct OfferKeys {
+    int (AppConfig::*BuyCount)() const;
+    int (AppConfig::*BuyPrice)() const;
+    int (AppConfig::*AdCount)() const;
+};
+
+/// By `BoosterType`.
+constexpr std::array<OfferKeys, BOOSTER_TYPES.size()> OFFERS{{
+    {&AppConfig::BoosterBlockBuyCount, &AppConfig::BoosterBlockBuyPrice, &AppConfig::BoosterBlockAdCount},
+    {&AppConfig::BoosterRotateBuyCount, &AppConfig::BoosterRotateBuyPrice, &AppConfig::BoosterRotateAdCount},
+    {&AppConfig::BoosterDeleteBuyCount, &AppConfig::BoosterDeleteBuyPrice, &AppConfig::BoosterDeleteAdCount},
+}};
+
+}  // namespace
+
+void BoosterCardView::Init(const StockServices& services) {
+    const OfferKeys& offer = OFFERS.at(static_cast<int>(Type));
+    const AppConfig& config = services.Config;
+    MoneyCard->Init(services, Type, (config.*offer.BuyCount)(), (config.*offer.BuyPrice)());
+    AdsCard->Init(services, Type, (config.*offer.AdCount)());
+}
+
+void BuyBoosterView::Init(const StockServices& services, const Callback<>& dismiss) {
+    for (const auto& group : CardGroups) group->Init(services);
+    OverlayButton->PointerDown.Add(dismiss);
+}
+
+void BuyBoosterView::ShowView(BoosterType type) {
+    EventDispatcher::Dispatch(GamePausedEvent{.IsPause = true});
+    _isVisible = true;
+    for (const auto& group : CardGroups) {
+        // Hiding it first makes the money card look at the balance again.
+        group->HideCards();
+        if (group->Type == type) group->ShowCards();
+    }
+    FadeOverlay(OVERLAY_ALPHA);
+    UiView->Show();
+}
+
+void BuyBoosterView::HideView() {
+    EventDispatcher::Dispatch(GamePausedEvent{.IsPause = false});
+    _isVisible = false;
+    FadeOverlay(0);
+    UiView->Hide();
+}
+
+void BuyBoosterView::FadeOverlay(float alpha) {
+    _fade.Kill();
+    _fade = Tweens::Fade(*OverlayImage, alpha, UiView->ShowTransition.Seconds);
+}
+
+}  // namespace App

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/scene/node.h"
+#include "engine/ui/ui_view.h"
+#include "gameplay/boosters/card_view.h"
+
+namespace App {
+
+/// The two cards of one booster type.
+class BoosterCardView : public Component {
+public:
+    BoosterType Type = BoosterType::BLOCK;
+    Handle<MoneyCardView> MoneyCard;
+    Handle<AdsCardView> AdsCard;
+
+    /// Reads the type's counts and price from the configuration, once.
+    void Init(const StockServices& services);
+
+    void ShowCards() { GetNode().SetActive(true); }
+    void HideCards() { GetNode().SetActive(false); }
+};
+
+/// Sells a booster of which the player has none left. The round is paused while it is shown.
+class BuyBoosterView : public Component {
+public:
+    static constexpr float OVERLAY_ALPHA = 0.4f;
+
+    Handle<UIView> UiView;
+    std::vector<Handle<BoosterCardView>> CardGroups;
+    /// The dim background, and the button that it is.
+    Handle<Graphic> OverlayImage;
+    Handle<UIButton> OverlayButton;
+
+    /// `dismiss` hears a press on the background.
+    void Init(const StockServices& services, const Callback<>& dismiss);
+
+    bool IsVisible() const { return _isVisible; }
+    void ShowView(BoosterType type);
+    void HideView();
+
+private:
+    void FadeOverlay(float alpha);
+
+    bool _isVisible = false;
+    Tween _fade;
+};
+
+}  // namespace App

@@ -1,0 +1,14 @@
+#include "gameplay/round/round_activity.h"
+
+namespace App {
+
+RoundActivity::RoundActivity() {
+    EventDispatcher::AddListener<GamePausedEvent>(this,
+                                                  [this](const GamePausedEvent& event) { IsPaused = event.IsPause; });
+    EventDispatcher::AddListener<GameStoppedEvent>(
+        this, [this](const GameStoppedEvent& event) { IsStopped = event.IsStopped; });
+    EventDispatcher::AddListener<FigureBeginDragEvent>(this, [this](const auto&) { IsFigureDragging = true; });
+    EventDispatcher::AddListener<FigureEndDragEvent>(this, [this](const auto&) { IsFigureDragging = false; });
+}
+
+}  // namespace App

@@ -1,0 +1,230 @@
+#include <numbers>
+
+#include "base/format.h"
+#include "engine/tween/animator.h"
+#include "gameplay/building/building_logic_view.h"
+#include "gameplay/building/floor.h"
+#include "scenes/round/effects.h"
+#include "scenes/round/round_parts.h"
+
+namespace App {
+namespace {
+
+constexpr float SQUARE = Floor::ROWS * CELL;
+constexpr float BUILDING_WIDTH = Floor::COLUMNS * CELL;
+/// What shows of the foundation above the road.
+constexpr float PLINTH = 56;
+/// Enough for the view of a finished building of a hundred floors.
+constexpr float LAND_WIDTH = 35 * SCREEN_SIZE.X;
+constexpr int FACADE_STYLES = 6;
+
+/// Raises the crane's head with the camera. The mast runs down inside it, so that it seems to stand still.
+class CraneClimb : public Component {
+public:
+    Handle<Camera> Leader;
+    Handle<Node> Mast;
+
+private:
+    void Update() override {
+        const float climb = Leader->GetNode().Position().Y * WORLD_UNIT;
+        GetNode().SetOffset({0, climb});
+        Mast->SetOffset({0, CELL - std::fmod(climb, CELL)});
+    }
+};
+
+Widget InWorld(Widget widget, Handle<Camera> camera, int order) {
+    return widget.Layer(order).With<Canvas>([camera](Canvas& canvas) { canvas.WorldCamera = camera; });
+}
+
+/// Over all floors, whichever of them it comes from.
+Widget Burst(Particles::Settings settings, Handle<Camera> camera) {
+    const float seconds = settings.Life.Max;
+    return Passing(InWorld(Emitting(std::move(settings)), camera, Layers::World + 1), seconds);
+}
+
+Widget Flash(float seconds) {
+    return Passing(Plate(Theme::White).Stretch(), seconds,
+                   [](Node& plate, float time) { plate.SetAlpha(0.55f * (1 - time)); });
+}
+
+Widget BoardCell(Handle<Camera> camera) {
+    return Icon("board/empty", CELL).Named("Cell").With<CellView>([camera](CellView& cell) {
+        const Particles::Settings chips{.Sprites = {"effects/chip", "effects/spark"},
+                                        .Colors = {Theme::Cream, Theme::Sand, Theme::Amber},
+                                        .Count = 6,
+                                        .Life{0.3f, 0.55f},
+                                        .Speed{220, 460},
+                                        .Size{16, 30},
+                                        .Spin = 400,
+                                        .Gravity = 900};
+        cell.Trigger = cell.GetNode().AddComponent<Collider>();
+        Group({
+                  Springing(Highlightable(Icon("board/scaffolding", CELL), 5), 0.4f, 0.25f)
+                      .Into(cell.Armature)
+                      .Into(cell.ArmatureBlacklight),
+                  Springing(Icon("board/block", CELL), 1.25f, 0.22f).Into(cell.Block),
+                  Icon("board/shadow", CELL).Into(cell.Blacklight),
+                  Burst(chips, camera).Inactive().Into(cell.SetFX),
+              })
+            .ApplyTo(cell.GetNode());
+    });
+}
+
+Widget SquareFrame(int square) {
+    return Plate(Theme::Night.WithAlpha(square == 1 ? 0.2f : 0.12f), 14)
+        .With<Panel>([](Panel& frame) {
+            frame.BorderWidth = 2;
+            frame.BorderColor = Theme::White.WithAlpha(0.75f);
+        })
+        .Size(SQUARE)
+        .At(Anchor::Left, {square * SQUARE, 0});
+}
+
+Template<FloorView> FloorTemplate(Handle<Camera> camera) {
+    return [camera](Node& root, FloorView& view) {
+        Group().Size(BUILDING_WIDTH, SQUARE).At(Anchor::Bottom).ApplyTo(root);
+        root.SetCulled(true);
+        for (int square = 0; square < Floor::SQUARES; ++square) root.Add(SquareFrame(square));
+        const Widget cell = BoardCell(camera).Into(view.CellViews);
+        for (int i = 0; i < Floor::ROWS * Floor::COLUMNS; ++i) {
+            const Vec2 place = (Vec2(i % Floor::COLUMNS, i / Floor::COLUMNS) + Anchor::Center) * CELL;
+            root.Add(cell.At(Anchor::BottomLeft, place, Anchor::Center));
+        }
+        root.Add(Group().Stretch().Into(view.FacadeContainer));
+    };
+}
+
+/// The last blocks are seen to land before the wall springs up over them.
+void RaiseWall(Node& wall, float time) {
+    const float raised = std::max(time - 0.25f, 0.0f) / 0.75f;
+    wall.SetAlpha(std::min(raised * 4, 1.0f));
+    wall.SetScale(Lerp(0.55f, 1.0f, Eased(Ease::OutBack, raised)));
+}
+
+Template<FacadeView> FacadeTemplate(int style, const char* middle, Handle<Camera> camera) {
+    return [=](Node& root, FacadeView& view) {
+        const Particles::Settings sparks{.Sprites = {"effects/spark"},
+                                         .Colors = {Theme::White, Theme::Amber},
+                                         .Count = 16,
+                                         .Life{0.5f, 0.8f},
+                                         .Speed{500, 900},
+                                         .Size{36, 64},
+                                         .Spin = 200,
+                                         .Drag = 3.5f};
+        const Particles::Settings confetti{
+            .Sprites = {"effects/confetti_1", "effects/confetti_2", "effects/confetti_3"},
+            .Colors = {Theme::Amber, Theme::Green, Theme::Teal, Theme::Red, Theme::Violet},
+            .Count = 60,
+            .Life{0.9f, 1.5f},
+            .Speed{700, 1700},
+            .Direction{25, 155},
+            .Size{24, 40},
+            .Spin = 600,
+            .Gravity = 1300,
+            .Drag = 1.8f};
+        root.Stretch();
+        float x = -SQUARE;
+        for (const char* side : {"left", middle, "right"}) {
+            const Widget wall = Entering(Icon(Format("board/facade_{0}_{1}", style, side), SQUARE), 0.5f, RaiseWall);
+            const Widget part = Group({wall, Burst(sparks, camera)});
+            root.Add(part.Size(SQUARE).At(Anchor::Center, {x, 0}).With<Collider>().Into(view.Parts));
+            x += SQUARE;
+        }
+        root.Add(Flash(0.6f));
+        root.Add(Burst(confetti, camera));
+    };
+}
+
+Widget Crane(Handle<Camera> camera) {
+    constexpr float MAST_HEIGHT = 18 * CELL;
+    return Group().Named("Crane").With<CraneClimb>([camera](CraneClimb& crane) {
+        const Widget mast = Tiled("scenery/crane_mast").Size(56, MAST_HEIGHT).At(Anchor::Top).Into(crane.Mast);
+        const Widget hook = Art("scenery/crane_hook").Scaled(0.45f).With<Animator>([](Animator& sway) {
+            sway.Seconds = 5;
+            sway.Pose = [](Node& node, float time) {
+                node.SetRotation(5 * std::sin(2 * std::numbers::pi_v<float> * time));
+            };
+        });
+        crane.Leader = camera;
+        crane.GetNode().Add(Group({mast}).Size(56, MAST_HEIGHT - CELL).At(Anchor::Center, {}, Anchor::Top).Clipped());
+        crane.GetNode().Add(hook.At(Anchor::Center, {-430, 60}, Anchor::Top));
+        crane.GetNode().Add(Art("scenery/crane_jib").At(Anchor::Center, {}, {500.0f / 640, 0}));
+    });
+}
+
+Widget Standing(Widget widget, float x, float y = 0) {
+    return widget.At(Anchor::Bottom, {x, y});
+}
+
+Widget Skyline(const char* picture, float height, float scale) {
+    return Standing(Tiled(picture).Size(LAND_WIDTH, height).Scaled(scale), 0);
+}
+
+/// Most of the street is seen only when the camera draws back from the finished building.
+Widget Street() {
+    std::vector<Widget> things;
+    for (int i = 1; i <= 6; ++i) {
+        for (const float side : {-1.0f, 1.0f}) {
+            const char* picture = std::array{"scenery/tree_1", "scenery/lamp", "scenery/tree_2"}[(i + (side > 0)) % 3];
+            things.push_back(Standing(Art(picture).Scaled(1.2f), side * (380 + 190 * i)));
+        }
+    }
+    return Group(std::move(things)).Stretch();
+}
+
+/// Everything that stands on the ground, on the building's bottom border.
+Widget Grounds(BuildingLogicView& view) {
+    const Handle<Camera> camera = view.BuildingCamera;
+    const Widget roof = Art("board/roof").With<Animator>([](Animator& drop) {
+        drop.Seconds = 0.45f;
+        drop.Loops = false;
+        drop.Pose = [](Node& node, float time) {
+            node.SetOffset({0, 420 * (1 - Eased(Ease::InQuad, time))});
+            node.SetAlpha(std::min(time * 3, 1.0f));
+        };
+    });
+    return Group({
+                     Skyline("scenery/skyline_far", 640, 1.7f).Alpha(0.55f),
+                     Skyline("scenery/skyline_near", 440, 1.1f).Alpha(0.6f),
+                     Street(),
+                     Crane(camera).At(Anchor::TopRight, {36, 3 * SQUARE + 24}).Into(view.Crane),
+                     Art("board/foundation").At(Anchor::Top),
+                     Plate(Theme::Grass).Size(LAND_WIDTH, SCREEN_SIZE.Y).At(Anchor::Bottom, {0, -290}, Anchor::Top),
+                     Tiled("scenery/ground").Size(LAND_WIDTH, 300).At(Anchor::Bottom, {}, Anchor::Top),
+                     Group().Named("Floors").At(Anchor::Top).Into(view.FloorContainer),
+                     Group({Standing(roof, 0)}).Named("Roof").At(Anchor::Top).Inactive().Into(view.Roof),
+                 })
+        .Size(BUILDING_WIDTH, PLINTH)
+        .With<Collider>([&view](Collider& border) { view.BottomBorder = border; });
+}
+
+/// The sky's blue deepens with height.
+Widget UpperAir() {
+    return Plate(Color::Hex(0x1E6FD0, 0.5f))
+        .With<Panel>([](Panel& air) { air.BottomColor = Theme::SkyTop.WithAlpha(0); })
+        .Size(8 * SCREEN_SIZE.X, 2 * SCREEN_SIZE.Y)
+        .At(Anchor::Center, {}, Anchor::Bottom);
+}
+
+}  // namespace
+
+void BuildSite(Node& node, BuildingLogicView& view, Node& frame) {
+    auto& camera = node.Add(Group().Named("Camera").At(Anchor::BottomLeft)).AddComponent<Camera>();
+    camera.OrthographicSize = SCREEN_SIZE.Y / 2 / WORLD_UNIT;
+    // The whole view rises with the banner, so that not even the finished building's door is behind it.
+    camera.ScreenCenter = frame.Add(Group().At(Anchor::Bottom, {0, SCREEN_SIZE.Y / 2}));
+    view.BuildingCamera = camera;
+    view.StartPoint = frame.Add(Group().At(Anchor::Bottom, {0, STOCK_HEIGHT}));
+
+    node.Add(Sky().Layer(Layers::Sky));
+    const Widget world = Group({UpperAir().Into(view.Background), Grounds(view)});
+    node.Add(InWorld(world, camera, Layers::World).At(Anchor::BottomLeft).Scaled(1 / WORLD_UNIT));
+
+    view.FloorViewTemplate = FloorTemplate(camera);
+    view.FacadeTemplates = {FacadeTemplate(1, "door", camera)};
+    for (int style = 1; style <= FACADE_STYLES; ++style)
+        view.FacadeTemplates.push_back(FacadeTemplate(style % FACADE_STYLES + 1, "middle", camera));
+    view.CaseInfoDatabase = RandomEvents();
+}
+
+}  // namespace App

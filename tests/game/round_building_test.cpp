@@ -1,0 +1,278 @@
+#include "app/economy/city_service.h"
+#include "app/player/user_data.h"
+#include "gameplay/building/building_logic_view.h"
+#include "gameplay/round/game_service.h"
+#include "platform/sdk/analytics_journal.h"
+#include "support/game/round_fixture.h"
+
+namespace App::Testing {
+namespace {
+
+using ::testing::IsEmpty;
+
+class Round : public RoundTest {
+protected:
+    static int Fame() { return UserData::Instance().FamePoints.GetValue(); }
+    static const auto& Reward(int height) { return *Game::Service<CityService>().GetBuildRewards(height); }
+
+    /// A block on each of the three floors, none of them complete.
+    static Board Crowded() { return Board(9, "#.#.#.#.#"); }
+
+    void RunOutOfTime() {
+        Building().AddTime(0.2f - Building().TimeRemaining());
+        game.WaitFor("TimeOut");
+    }
+
+    /// Leaves the window with holes that only the stock's first figure fills, and drops that one.
+    void RunOutOfSpace() {
+        const int bottom = 3 * (Building().CurMinFloor() - 1);
+        Lay(Crowded());
+        if (Stock().FigureViews().size() < 2) Stock().FillStockAsync();
+        player.WaitForStock();
+        Reshape(Figure(1), "square");
+        Drop(Vec2(1, bottom));
+        game.WaitFor("SpaceOut");
+    }
+
+    /// The popup pays for that height, the building is in full view under it, and the next round starts afresh.
+    void ExpectEnding(int height) {
+        game.WaitFor("CompletePopupView");
+        game.StepFor(2500ms);
+        game.Shot(Format("complete_{0}", height));
+        EXPECT_THAT(Game::TextFaults(), IsEmpty());
+        const auto floors = Game::Find("Floors").FindAllBelow<FloorView>();
+        ASSERT_EQ(std::ssize(floors), height);
+        EXPECT_GE(floors.front()->GetNode().ScreenRect().Min.Y, 100);
+        EXPECT_LE(floors.back()->GetNode().ScreenRect().Max.Y, Game::Find("BTN_COLLECT").ScreenRect().Min.Y - 48);
+
+        const int money = Game::Money();
+        game.Press("CompletePopupView/BTN_COLLECT");
+        game.StepFor(700ms);
+        EXPECT_EQ(Game::Money(), money + Reward(height).rewardMoney);
+        EXPECT_EQ(Fame(), Reward(height).rewardFamePoints);
+        if (game.StepUntil([] { return Game::Has("FameUpPopupView"); }, 3s)) game.Press("FameUpPopupView/BTN_COLLECT");
+        ExpectFreshRound();
+    }
+
+    void ExpectFreshRound() {
+        game.WaitUntilGone("Building");
+        game.StepFor(2s);
+        EXPECT_FALSE(Game::Has("CompletePopupView"));
+        EXPECT_THAT(Stock().FigureViews(), IsEmpty());
+        player.StartRound();
+        EXPECT_EQ(Stock().FigureViews().size(), 2u);
+        EXPECT_EQ(Game::Find("Floors").Children().size(), 3u);
+        Drop({0, 0});
+        EXPECT_EQ(Read(2), (Board{"+........", "#++++++++"}));
+        EXPECT_EQ(Skills().Exp(), 1);
+    }
+};
+
+TEST_F(Round, ABuildingRaisedToTheTopPaysForEveryPart) {
+    Supply({"single", "bar_2"});
+    player.StartRound();
+    const auto city = Game::Service<CityService>().GetCityInfo();
+    RaiseSkill(SkillType::STOCKMAN, 1);
+    player.WaitForStock();
+    for (int turn = 0; player.TakeTurn(); ++turn) {
+        if (turn == 24) game.Shot("round");
+        // So that the last hole can always be filled.
+        if (Stock().FigureViews().size() == 1) Reshape(Figure(), "single");
+    }
+    ASSERT_EQ(Building().Cause(), GameOverCause::BUILDING_COMPLETE);
+
+    const int floors = city.gameMaxFloors;
+    EXPECT_EQ(Game::Money(),
+              START_MONEY + floors * (27 * city.rewardBlockMoney + 3 * city.rewardSquareMoney + city.rewardFloorMoney));
+    EXPECT_EQ(Skills().Exp(), floors * (27 * city.rewardBlockExp + 3 * city.rewardSquareExp + city.rewardFloorExp));
+    EXPECT_GT(GameService::GameTime, 10);
+    ExpectEnding(floors);
+}
+
+TEST_F(Round, ATallBuildingIsShownWhole) {
+    player.StartRound();
+    RaiseSkill(SkillType::ENGINEER, 6);
+    for (int i = 0; i < 12; ++i) CompleteFloor();
+    game.Shot("floor_13");
+    Leave();
+    ExpectEnding(12);
+}
+
+TEST_F(Round, TheClockLosesAHundredthAFrameAndWaitsForADrop) {
+    player.StartRound();
+    const float before = Building().TimeRemaining();
+    game.Step(100);
+    EXPECT_NEAR(Building().TimeRemaining(), before - 1, 0.001f);
+
+    game.Press("GameTop/Options");
+    game.Step(2);
+    const float paused = Building().TimeRemaining();
+    game.StepFor(1s);
+    EXPECT_EQ(Building().TimeRemaining(), paused);
+    game.PressKey(Key::Escape);
+    game.WaitUntilGone("OptionsPopupView");
+
+    player.Carry({Figure(), {0, 0}});
+    Building().AddTime(0.1f - Building().TimeRemaining());
+    game.StepFor(1s);
+    EXPECT_EQ(Building().Cause(), GameOverCause::NONE);
+    game.PointerUp();
+    game.WaitFor("TimeOut");
+    EXPECT_EQ(Game::Money(), START_MONEY + 1);
+    EXPECT_EQ(Game::TextOf("Timer"), "0:00");
+}
+
+TEST_F(Round, ATimeOutGoesOnForAnAdvertisementThatIsWatched) {
+    player.StartRound();
+    RunOutOfTime();
+    game.StepFor(400ms);
+    game.Shot("time_out");
+    EXPECT_THAT(Game::TextFaults(), IsEmpty());
+    EXPECT_EQ(Game::TextOf("TimeOut/Continue"), "+30 seconds");
+
+    game.Press("TimeOut/Continue");
+    game.SkipAd();
+    EXPECT_EQ(Building().Cause(), GameOverCause::TIMEOUT);
+
+    game.Press("TimeOut/Continue");
+    game.WatchAd();
+    EXPECT_FALSE(Game::Has("TimeOut"));
+    EXPECT_NEAR(Building().TimeRemaining(), 29.5f, 0.4f);
+    Drop({0, 0});
+    EXPECT_EQ(Game::Money(), START_MONEY + 1);
+    EXPECT_EQ(Skills().Exp(), 1);
+}
+
+TEST_F(Round, FinishingAfterATimeOutTearsDownAllAboveTheFirstGap) {
+    player.StartRound();
+    CompleteFloor();
+    Lay({"#########", "#########", "#########", ".........", ".........", "##......."});
+    Drop({2, 3});
+    RunOutOfTime();
+
+    RunOutOfAdvertisements();
+    game.Press("TimeOut/Continue");
+    game.Press("NoAdsAvailablePopupView/BTN_OK");
+    EXPECT_LE(Building().TimeRemaining(), 0);
+
+    game.Press("TimeOut/BTN_FINISH");
+    EventDispatcher::Dispatch(CompleteBuildingEvent{});
+    ExpectEnding(1);
+}
+
+TEST_F(Round, ASpaceOutCanBeFinished) {
+    player.StartRound();
+    CompleteFloor();
+    RunOutOfSpace();
+    game.StepFor(400ms);
+    game.Shot("space_out");
+    EXPECT_THAT(Game::TextFaults(), IsEmpty());
+    game.Press("SpaceOut/BTN_FINISH");
+    ExpectEnding(1);
+}
+
+TEST_F(Round, ASpaceOutsAdvertisementCompletesTheStartedFloorsUnpaid) {
+    player.StartRound();
+    RunOutOfSpace();
+    const int money = Game::Money();
+    game.Press("SpaceOut/Continue");
+    game.WatchAd();
+    game.WaitFor("CompletePopupView");
+    EXPECT_EQ(Game::Money(), money);
+    ExpectEnding(3);
+}
+
+TEST_F(Round, ASpaceOutIgnoresRotationsAndIsWithdrawnByOne) {
+    player.StartRound();
+    Lay(Crowded());
+    Reshape(Figure(1), "bar_2");
+    Drop({1, 0});
+    game.WaitFor("SpaceOut");
+
+    game.Press("BoosterROTATION");
+    player.TapFigure(Figure());
+    game.WaitUntilGone("SpaceOut");
+    const float before = Building().TimeRemaining();
+    Drop({3, 0});
+    EXPECT_EQ(Game::Money(), START_MONEY + 3);
+    EXPECT_LT(Building().TimeRemaining(), before);
+}
+
+TEST_F(Round, LeavingWithNoFloorCompleteGoesStraightToTheLobby) {
+    EventDispatcher::Dispatch(GameFinishedEvent{});
+    player.StartRound();
+    Drop({0, 0});
+    Leave();
+    game.StepFor(600ms);
+    game.Shot("exit");
+    EXPECT_THAT(Game::TextFaults(), IsEmpty());
+    game.Press("GameExit/BTN_FINISH");
+    EXPECT_EQ(Fame(), 0);
+    ExpectFreshRound();
+
+    AnalyticsJournal::Flush();
+    const std::string journal = ReadFile(AnalyticsJournal::Path()).value_or("");
+    EXPECT_THAT(journal, ::testing::ContainsRegex("\"GameFinish\"[^\n]*\"reason\":4"));
+    EXPECT_THAT(journal, ::testing::Not(::testing::ContainsRegex("\"GameFinish\"[^\n]*\"reason\":0")));
+}
+
+TEST_F(Round, LeavingForAnAdvertisementCompletesTheStartedFloor) {
+    player.StartRound();
+    CompleteFloor();
+    Drop({0, 3});
+    Leave();
+    game.Press("GameExit/Continue");
+    game.WatchAd();
+    ExpectEnding(2);
+}
+
+TEST_F(Round, LeavingDuringTheRewardedCompletionEndsTheBuildingOnce) {
+    player.StartRound();
+    CompleteFloor();
+    Lay(Board(9, "#........"));
+    Leave();
+    game.Press("GameExit/Continue");
+    game.WatchAd();
+    ASSERT_EQ(Building().Cause(), GameOverCause::REWARDED_TIME);
+    Leave();
+    game.Press("GameExit/BTN_FINISH");
+    ExpectEnding(1);
+}
+
+TEST_F(Round, TheEndCancelsARefillACameraMoveAndADrag) {
+    player.StartRound();
+    Drop({0, 0});
+    Lay({"#........", "#########", "#########", "####.####"});
+    player.Carry({Figure(), {4, 0}});
+    game.PointerUp();
+    ASSERT_TRUE(Stock().IsFilling());
+    Figure().IsInteractable = true;
+    Figure().OnBeginDrag({{500, 800}});
+    Building().FinishGame(GameOverCause::GAME_EXIT);
+    EventDispatcher::Dispatch(CompleteBuildingEvent{});
+
+    game.WaitFor("CompletePopupView");
+    EXPECT_THAT(Stock().FigureViews(), IsEmpty());
+    EXPECT_THAT(Stock().DragContainer->Children(), IsEmpty());
+    ExpectEnding(1);
+}
+
+TEST_F(Round, TheDebugKeysDoNothingForAPlayer) {
+    player.StartRound();
+    game.PressKey(Key::S);
+    EXPECT_EQ(Building().Cause(), GameOverCause::NONE);
+}
+
+class DebugRound : public RoundTest {
+protected:
+    DebugRound() : RoundTest(R"({"debug": true})") {}
+};
+
+TEST_F(DebugRound, TheSKeyEndsTheBuilding) {
+    player.StartRound();
+    game.PressKey(Key::S);
+    EXPECT_EQ(Building().Cause(), GameOverCause::BUILDING_COMPLETE);
+}
+
+}  // namespace
+}  // namespace App::Testing
