@@ -260,6 +260,27 @@ TEST_F(Round, TheDebugKeysDoNothingForAPlayer) {
     EXPECT_EQ(Building().Cause(), GameOverCause::NONE);
 }
 
+TEST(RoundAsShipped, ThreeInARowEndWithNothingWrongInTheLog) {
+    Game game;
+    RoundPlayer player(game);
+    for (int round = 0; round < 3; ++round) {
+        player.StartRound();
+        while (player.TakeTurn()) game.StepFor(1s);
+        EXPECT_GT(Game::Service<SkillService>().ExpLevel(), 1);
+
+        const auto isOver = [&game] {
+            for (const char* way : {"BTN_FINISH", "BTN_COLLECT"}) {
+                if (Game::Has(way) && Game::CanPress(Game::Find(way))) game.Press(way);
+            }
+            return !Game::Has("Building");
+        };
+        ASSERT_TRUE(game.StepUntil(isOver));
+        game.StepFor(2s);
+    }
+    EXPECT_EQ(Sandbox::Logged("The table"), 0);
+    EXPECT_EQ(Sandbox::Logged("Game was finished"), 3);
+}
+
 class DebugRound : public RoundTest {
 protected:
     DebugRound() : RoundTest(R"({"debug": true})") {}
