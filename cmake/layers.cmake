@@ -5,7 +5,6 @@
 function(add_layer target)
     cmake_parse_arguments(LAYER "" "EXCEPT" "FOLDERS;ABOVE;USES" ${ARGN})
     set(view ${PROJECT_BINARY_DIR}/layers/${target})
-    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
     foreach(folder ${LAYER_FOLDERS})
         file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
         list(APPEND sources ${found})

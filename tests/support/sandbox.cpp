@@ -1,6 +1,7 @@
 #include "support/sandbox.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include "base/main_thread.h"
+#include "base/numbers.h"
 #include "base/random.h"
 #include "base/runtime.h"
 #include "platform/device/device.h"
@@ -98,7 +100,9 @@ bool Pump(const std::function<bool()>& done, Duration limit, bool moveClock) {
     return true;
 }
 
-int RunAgain(const testing::TestInfo& test) {
+/// Returns how the second process ended, as `waitpid` tells it.
+int RunAgain(const std::function<void(pid_t)>& meanwhile) {
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
     std::string program = std::filesystem::read_symlink("/proc/self/exe");
     std::string filter = Format("--gtest_filter={0}.{1}", test.test_suite_name(), test.name());
     std::string variable = Format("{0}={1}", RESTART_VARIABLE, Sandbox::Folder().string());
@@ -109,7 +113,9 @@ int RunAgain(const testing::TestInfo& test) {
 
     pid_t child = 0;
     int status = posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environment.data());
-    if (status == 0) waitpid(child, &status, 0);
+    if (status != 0) return status << 8;
+    meanwhile(child);
+    waitpid(child, &status, 0);
     return status;
 }
 
@@ -127,9 +133,15 @@ void Sandbox::ReopenDataFolder(const std::function<void()>& meanwhile) {
 
 void Sandbox::Restart() {
     ASSERT_FALSE(IsRestart());
-    ReopenDataFolder([] {
-        EXPECT_EQ(RunAgain(*testing::UnitTest::GetInstance()->current_test_info()), 0) << "in the second process";
+    ReopenDataFolder([] { EXPECT_EQ(RunAgain([](pid_t) {}), 0) << "in the second process"; });
+}
+
+void Sandbox::RestartAndKill(const std::function<bool()>& due) {
+    const int status = RunAgain([&](pid_t child) {
+        EXPECT_TRUE(PumpUntil(due, 60s));
+        kill(child, SIGKILL);
     });
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "The second process ended by itself";
 }
 
 bool Sandbox::IsRestart() {
@@ -162,6 +174,11 @@ bool PumpUntil(const std::function<bool()>& done, Duration limit) {
 
 bool RunUntil(const std::function<bool()>& done, Duration limit) {
     return Pump(done, limit, true);
+}
+
+int Repetitions(const char* variable, int usual) {
+    const char* text = std::getenv(variable);
+    return text ? ParseInt(text).value_or(usual) : usual;
 }
 
 void PutFile(const FilePath& path, std::string_view content) {

@@ -34,6 +34,10 @@ public:
     static void Restart();
     static bool IsRestart();
 
+    /// The same with a process that never ends by itself and is killed once `due` answers true. Call it while the data
+    /// folder is closed.
+    static void RestartAndKill(const std::function<bool()>& due);
+
     static std::vector<LogRecord> LogRecords();
 
     /// How many lines of the log contain `text`.
@@ -48,6 +52,9 @@ void StepFor(Duration length);
 /// The clock stands still in `PumpUntil`, and keeps up with real time in `RunUntil`.
 [[nodiscard]] bool PumpUntil(const std::function<bool()>& done, Duration limit = 20s);
 [[nodiscard]] bool RunUntil(const std::function<bool()>& done, Duration limit = 20s);
+
+/// How often a long test repeats: `usual`, unless the environment variable says otherwise for a run by hand.
+int Repetitions(const char* variable, int usual);
 
 /// Writes a file, making its folder, and fails the test if it cannot.
 void PutFile(const FilePath& path, std::string_view content);

@@ -10,6 +10,7 @@
 #include "backend/client/dravo_communicator.h"
 #include "backend/client/dravo_config.h"
 #include "base/clock.h"
+#include "engine/application.h"
 #include "framework/events/event_dispatcher.h"
 #include "services/analytics/analytics_service.h"
 #include "services/notifications/notifications_service.h"
@@ -31,12 +32,19 @@ ServerService::ServerService(AppConfig& appConfig, AnalyticsService& analyticsSe
       _analyticsService(analyticsService),
       _notificationsService(notificationsService),
       _dravoContext(DravoApi::Context()) {
+    // The back-end library does not know the engine, so it is told of the end from here.
+    Application::Quitting.Add(this, &ServerService::OnApplicationQuit);
     StartConnection();
 }
 
 void ServerService::Dispose() {
     CancelTasks();
     _dravoContext.Dispose();
+}
+
+void ServerService::OnApplicationQuit() {
+    CancelTasks();
+    Velmor::Dravo::ContextTerminator::OnApplicationQuit();
 }
 
 Task ServerService::StartConnection() {

@@ -26,6 +26,7 @@ public:
     void Dispose() override;
 
 private:
+    void OnApplicationQuit();
     Task StartConnection();
     Task RestartConnection();
     void LoadTablesOffline();

@@ -4,6 +4,7 @@
 #include <map>
 
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include "base/clock.h"
 #include "base/log.h"
@@ -39,6 +40,15 @@ SDL_RWops* Stream(const std::string& file) {
     return SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
 }
 
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+/// With no sound card, ALSA writes a screenful of its own to standard error. One line of ours says it better.
+void SilenceAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    const auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(IgnoreAlsaError);
+}
+
 Sound& LoadSound(std::string_view name) {
     if (const auto found = state.Sounds.find(name); found != state.Sounds.end()) return found->second;
     const std::string file = PackagedFiles::Require(Format("sounds/{0}.wav", name));
@@ -51,6 +61,7 @@ Sound& LoadSound(std::string_view name) {
 
 void Audio::Open(bool useDevice) {
     if (!useDevice) return;
+    SilenceAlsa();
     state.HasDevice = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
     if (!state.HasDevice) return Log::Info("No sound device, so the game runs silent: {0}", SDL_GetError());
     Mix_AllocateChannels(CHANNELS);

@@ -9,6 +9,7 @@ namespace Velmor::Framework::Firebase {
 /// The remote-configuration service as `FirebaseHelper` sees it.
 class IFirebaseWrapper {
 public:
+    /// What its slot holds unless a test has put another there: a `FirebaseWrapper`.
     static std::shared_ptr<IFirebaseWrapper> CreateStandIn();
     virtual ~IFirebaseWrapper() = default;
 

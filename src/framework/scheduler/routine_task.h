@@ -7,7 +7,8 @@
 
 enum class RoutineState { Ready, Running, Paused, Finished };
 
-/// The handle of one scheduled routine. Dropping it does not stop the routine; the end of the routine's owner does.
+/// The handle of one scheduled routine, always held by `std::shared_ptr`. Dropping it does not stop the routine; the
+/// end of the routine's owner does.
 class RoutineTask : public std::enable_shared_from_this<RoutineTask> {
 public:
     /// `callback` is told the id when the task finishes, either way.

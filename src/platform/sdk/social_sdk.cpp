@@ -1,7 +1,7 @@
 #include "platform/sdk/social_sdk.h"
 
-#include "base/log.h"
 #include "base/main_thread.h"
+#include "platform/sdk/analytics_journal.h"
 
 namespace Velmor {
 namespace {
@@ -33,7 +33,7 @@ public:
     }
 
     void GetAppLink(Answer answer) override { Reply(answer, {}); }
-    void ActivateApp() override { Log::Info("[SocialSdk] App activated"); }
+    void ActivateApp() override { AnalyticsJournal::Record("social", "activate_app"); }
 
 private:
     static void Reply(const Answer& answer, const SocialResult& result) {

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "app/economy/currency_service.h"
+#include "app/player/user_data.h"
+#include "base/numbers.h"
+#include "base/random.h"
+#include "platform/storage/data_folder.h"
+#include "support/game/online.h"
+
+namespace App::Testing {
+namespace {
+
+using std::chrono::steady_clock;
+
+/// The money that a killed game had seen to be on the disk.
+int Saved() {
+    return ParseInt(ReadFile(Sandbox::Folder() / "saved").value_or("")).value_or(0);
+}
+
+void EarnUntilKilled() {
+    Game game;
+    ASSERT_GE(game.Money(), Saved());
+    ASSERT_EQ(Sandbox::Logged("damaged"), 0);
+    for (int round = 0;; ++round) {
+        game.Service<CurrencyService>().Add(CurrencyType::MONEY, 1, "Test");
+        UserData::Instance().SetUserName(Format("Builder {0}", round));
+        game.Step();
+        if (round % 8 != 0) continue;
+        DataFolder::Flush();
+        PutFile(Sandbox::Folder() / "saved", std::to_string(game.Money()));
+    }
+}
+
+TEST(LosingNothing, KilledAtAnyMomentTheGameStartsAgainWithWholeFilesAndItsProgress) {
+    if (Sandbox::IsRestart()) return EarnUntilKilled();
+
+    const FilePath folder = DataFolder::Path();
+    const auto playsOn = [] { Sandbox::RestartAndKill([before = Saved()] { return Saved() > before; }); };
+    Sandbox::ReopenDataFolder([&] {
+        const auto start = steady_clock::now();
+        playsOn();
+        const auto timeToPlay = steady_clock::now() - start;
+
+        // About half of the kills come during the start, and half in play.
+        for (int left = Repetitions("STOREYS_KILLS", 8); left > 0 && !HasFailure(); --left) {
+            const auto moment = steady_clock::now() + timeToPlay * (2 * Random::Value());
+            Sandbox::RestartAndKill([moment] { return steady_clock::now() >= moment; });
+            for (const auto& file : std::filesystem::directory_iterator(folder)) {
+                if (file.path().extension() != ".json" && file.path().extension() != ".good") continue;
+                EXPECT_TRUE(Json::accept(ReadFile(file).value_or(""))) << file;
+            }
+        }
+        playsOn();
+    });
+}
+
+class ServerOutage : public testing::TestWithParam<Wire> {};
+
+TEST_P(ServerOutage, TheServerEndsUpWithTheLargerOfEachValue) {
+    BackEnd backEnd(GetParam());
+    backEnd.Accounts.Add({{"money", 100}});
+    Game game;
+    auto& currencies = game.Service<CurrencyService>();
+    const auto serve = [&](TestServer::Mode mode) {
+        for (const Wire wire : {Wire::WebSocket, Wire::Udp}) backEnd.Server.SetMode(wire, mode);
+    };
+    const auto account = [&](const char* key) {
+        return backEnd.Accounts.Get(TestAccounts::FIRST_ID + 1).Attributes[key];
+    };
+    ASSERT_TRUE(game.RunUntil([&] { return backEnd.Accounts.Count() == 2 && account("energy") == 30; }));
+
+    game.Press("MENU_PLAY");
+    currencies.Add(CurrencyType::MONEY, 40, "Test");
+    serve(TestServer::Mode::Refuse);
+    backEnd.Server.DropConnections();
+    backEnd.Accounts.Change(TestAccounts::FIRST_ID + 1,
+                            [](TestAccount& changed) { changed.Attributes["boosterDelete"] = 9; });
+    const int attempts = backEnd.Server.Attempts(Wire::WebSocket);
+    ASSERT_TRUE(game.RunUntil([&] { return backEnd.Server.Attempts(Wire::WebSocket) > attempts; }));
+    currencies.Add(CurrencyType::MONEY, 2, "Test");
+
+    serve(TestServer::Mode::Serve);
+    EXPECT_TRUE(
+        game.RunUntil([&] { return account("money") == 42 && UserData::Instance().BoosterDelete.GetValue() == 9; }));
+    EXPECT_EQ(account("energy"), game.Energy());
+    EXPECT_EQ(backEnd.Attribute("money"), 100) << "another player's account";
+}
+
+INSTANTIATE_TEST_SUITE_P(LosingNothing, ServerOutage, testing::Values(Wire::WebSocket, Wire::Udp));
+
+}  // namespace
+}  // namespace App::Testing
