@@ -71,7 +71,7 @@ Widget BoardCell(Handle<Camera> camera) {
 }
 
 Widget SquareFrame(int square) {
-    return Plate(Theme::Night.WithAlpha(square == 1 ? 0.2f : 0.12f), 14)
+    return Plate(Color::Hex(0x2F8BEA, square == 1 ? 0.42f : 0.28f), 14)
         .With<Panel>([](Panel& frame) {
             frame.BorderWidth = 2;
             frame.BorderColor = Theme::White.WithAlpha(0.75f);

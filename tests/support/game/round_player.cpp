@@ -67,6 +67,7 @@ std::optional<RoundPlayer::Move> RoundPlayer::BestMove() {
 }
 
 void RoundPlayer::StartRound() {
+    if (Game::Has("Advertisement")) _game.SkipAd();
     _game.Press("HomePage/MENU_PLAY");
     _game.WaitFor("Stock");
     WaitForStock();
