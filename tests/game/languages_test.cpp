@@ -114,6 +114,7 @@ protected:
 
         StoreReviewService reviews(nullptr, nullptr);
         StoreReviewPopup::Show(reviews);
+        game.StepFor(400ms);
         game.Press("StoreReview/Stars");
         LookAndPress("review", "BTN_RATE");
 
@@ -163,6 +164,7 @@ protected:
             ending->Show();
             Look(name);
             ending->Hide();
+            game.StepFor(400ms);
         }
         CompleteFloor();
         Building().FinishGame(GameOverCause::BUILDING_COMPLETE);

@@ -197,6 +197,7 @@ TEST_F(Round, ASpaceOutIgnoresRotationsAndIsWithdrawnByOne) {
 
 TEST_F(Round, LeavingWithNoFloorCompleteGoesStraightToTheLobby) {
     EventDispatcher::Dispatch(GameFinishedEvent{});
+    game.SkipAd();
     player.StartRound();
     Drop({0, 0});
     Leave();

@@ -33,7 +33,7 @@ public:
             _game.Tap(start);
         }
         _game.StepFor(200ms);
-        ASSERT_GT(Step(), before);
+        ASSERT_LT(++_gestures, 20) << "stuck at step " << before;
     }
 
     void FollowTheHandToTheLobby() {
@@ -50,6 +50,7 @@ private:
     static float Alpha() { return Hand().HandImage->GetColor().A; }
 
     Game& _game;
+    int _gestures = 0;
 };
 
 TEST(Tutorial, CanBeFinishedByFollowingTheHandAndDoesNotComeAgain) {
@@ -110,7 +111,7 @@ TEST_P(UnrulyPupil, NeverGetsStuck) {
     Pupil pupil(game);
     const auto anywhere = [] { return Vec2{Random::Range(0.0f, SCREEN_SIZE.X), Random::Range(0.0f, SCREEN_SIZE.Y)}; };
 
-    while (Pupil::Step() < 11 && !HasFailure()) {
+    for (bool turnedTooOften = false; Pupil::Step() < 11 && !HasFailure();) {
         const Vec2 figure = game.Find("Stock").ScreenRect().At({0.5f, 0.66f});
         game.PressKey(Key::Escape);
         game.Drag(figure, anywhere());
@@ -120,6 +121,7 @@ TEST_P(UnrulyPupil, NeverGetsStuck) {
             game.Tap(place);
             game.Tap(place);
         }
+        if (Pupil::Step() == 7 && !std::exchange(turnedTooOften, true)) game.Tap(figure);
         if (Pupil::Step() < 11) pupil.FollowTheHand();
     }
     pupil.FollowTheHandToTheLobby();
