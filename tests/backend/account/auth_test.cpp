@@ -113,6 +113,21 @@ TEST_F(AuthTest, BusyServerIsAskedAgainLaterAndLaterUntilTheFifthAnswer) {
     EXPECT_EQ(Server.Attempts(Wire::WebSocket), 1);
 }
 
+TEST_F(AuthTest, RetryThatFindsThePlayerLoggedInCountsAsALogin) {
+    StoreKnownAccount();
+    Server.Answer("user.login", "logoutInProgress");
+    Start();
+    Context().Config().LoginParameters = MakeDravoObject({{"name", "Ada"}, {"version", 1}});
+    WaitUntil([&] { return !Tracker.EventsOf("user.login").empty(); });
+
+    Server.Answer("user.login", "alreadyLoggedIn", {{"id", ME}});
+    StepFor(1100ms);
+    WaitUntil([&] { return Logins == 1; });
+    EXPECT_EQ(Auth().UserID(), ME);
+    EXPECT_EQ(Auth().UserName(), "Ada");
+    EXPECT_EQ(Sent("user.login").back()["version"], 6) << "configured parameters give way to the login's own";
+}
+
 TEST_F(AuthTest, UnexpectedLoginCodeDisconnectsAndKeepsTheCredentials) {
     StoreKnownAccount();
     Server.Answer("user.login", "gameServersOffline");
