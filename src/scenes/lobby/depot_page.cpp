@@ -9,7 +9,7 @@ namespace {
 constexpr std::array BOOSTER_ICONS{"boosters/block", "boosters/rotate", "boosters/delete"};
 
 Widget PriceButton(Sprite icon, ButtonStyle style, Handle<Text>& price) {
-    return Button(Amount(std::move(icon), Label({}, style.FontSize, style.Ink).Into(price)), style);
+    return Button(Price(std::move(icon), Label().Into(price)), style);
 }
 
 Widget Bubble(const std::string& kind) {
