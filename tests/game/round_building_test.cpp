@@ -42,6 +42,7 @@ protected:
         EXPECT_THAT(Game::TextFaults(), IsEmpty());
         const auto floors = Game::Find("Floors").FindAllBelow<FloorView>();
         ASSERT_EQ(std::ssize(floors), height);
+        EXPECT_TRUE(std::ranges::all_of(floors, &FloorView::IsRunning));
         EXPECT_GE(floors.front()->GetNode().ScreenRect().Min.Y, 100);
         EXPECT_LE(floors.back()->GetNode().ScreenRect().Max.Y, Game::Find("BTN_COLLECT").ScreenRect().Min.Y - 48);
 
