@@ -18,7 +18,8 @@ TEST_P(Online, ProgressFollowsTheAccount) {
         Game game;
         ASSERT_TRUE(game.RunUntil([&] { return game.Money() == 5000 && backEnd.Attribute("boosterBlock") == 1; }));
         EXPECT_EQ(backEnd.Accounts.Count(), 1);
-        EXPECT_TRUE(game.RunUntil([&] { return game.TextOf("LobbyTop/Money") == "5000"; }, 3s));
+        game.Press("MENU_DEPOT");
+        EXPECT_EQ(game.TextOf("DepotTop/Money"), "5000");
         return;
     }
     {
@@ -44,7 +45,12 @@ TEST(Offline, ARefusingBackEndLeadsToTheLobbyAndIsTriedUntilItAnswers) {
     BackEnd backEnd;
     backEnd.Server.SetMode(Wire::WebSocket, TestServer::Mode::Refuse);
     Game game;
-    ASSERT_TRUE(game.RunUntil([] { return Sandbox::Logged("OnConnectionFailed") > 0; }, 60s));
+    // The waits between the attempts add up to half a minute, so the clock is hurried along.
+    const auto givenUp = [&] {
+        game.GetEngine().Step(500ms);
+        return Sandbox::Logged("OnConnectionFailed") > 0;
+    };
+    ASSERT_TRUE(PumpUntil(givenUp));
     EXPECT_EQ(backEnd.Server.Attempts(Wire::WebSocket), 11);
 
     backEnd.Server.SetMode(Wire::WebSocket, TestServer::Mode::Serve);

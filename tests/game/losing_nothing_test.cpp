@@ -82,7 +82,8 @@ TEST_P(ServerOutage, TheServerEndsUpWithTheLargerOfEachValue) {
     serve(TestServer::Mode::Serve);
     EXPECT_TRUE(
         game.RunUntil([&] { return account("money") == 42 && UserData::Instance().BoosterDelete.GetValue() == 9; }));
-    EXPECT_EQ(account("energy"), game.Energy());
+    // By that rule, energy spent during the outage comes back.
+    EXPECT_TRUE(game.RunUntil([&] { return account("energy") == game.Energy(); }));
     EXPECT_EQ(backEnd.Attribute("money"), 100) << "another player's account";
 }
 

@@ -42,6 +42,7 @@ protected:
         EXPECT_THAT(Game::TextFaults(), IsEmpty());
         const auto floors = Game::Find("Floors").FindAllBelow<FloorView>();
         ASSERT_EQ(std::ssize(floors), height);
+        EXPECT_TRUE(std::ranges::all_of(floors, &FloorView::IsRunning));
         EXPECT_GE(floors.front()->GetNode().ScreenRect().Min.Y, 100);
         EXPECT_LE(floors.back()->GetNode().ScreenRect().Max.Y, Game::Find("BTN_COLLECT").ScreenRect().Min.Y - 48);
 
@@ -69,15 +70,12 @@ protected:
 };
 
 TEST_F(Round, ABuildingRaisedToTheTopPaysForEveryPart) {
-    Supply({"single", "bar_2"});
     player.StartRound();
     const auto city = Game::Service<CityService>().GetCityInfo();
-    RaiseSkill(SkillType::STOCKMAN, 1);
-    player.WaitForStock();
     for (int turn = 0; player.TakeTurn(); ++turn) {
-        if (turn == 24) game.Shot("round");
-        // So that the last hole can always be filled.
-        if (Stock().FigureViews().size() == 1) Reshape(Figure(), "single");
+        if (turn == 9) game.Shot("round");
+        // Larger figures while there is plenty of room, and single blocks to close the gaps.
+        if (turn < 12) Reshape(Figure(), turn % 2 == 0 ? "tee" : "boot_left", turn % 4);
     }
     ASSERT_EQ(Building().Cause(), GameOverCause::BUILDING_COMPLETE);
 
@@ -200,10 +198,11 @@ TEST_F(Round, ASpaceOutIgnoresRotationsAndIsWithdrawnByOne) {
 
 TEST_F(Round, LeavingWithNoFloorCompleteGoesStraightToTheLobby) {
     EventDispatcher::Dispatch(GameFinishedEvent{});
+    game.SkipAd();
     player.StartRound();
     Drop({0, 0});
     Leave();
-    game.StepFor(600ms);
+    game.StepFor(1200ms);
     game.Shot("exit");
     EXPECT_THAT(Game::TextFaults(), IsEmpty());
     game.Press("GameExit/BTN_FINISH");
@@ -261,6 +260,27 @@ TEST_F(Round, TheDebugKeysDoNothingForAPlayer) {
     player.StartRound();
     game.PressKey(Key::S);
     EXPECT_EQ(Building().Cause(), GameOverCause::NONE);
+}
+
+TEST(RoundAsShipped, ThreeInARowEndWithNothingWrongInTheLog) {
+    Game game;
+    RoundPlayer player(game);
+    for (int round = 0; round < 3; ++round) {
+        player.StartRound();
+        while (player.TakeTurn()) game.StepFor(1s);
+        EXPECT_GT(Game::Service<SkillService>().ExpLevel(), 1);
+
+        const auto isOver = [&game] {
+            for (const char* way : {"BTN_FINISH", "BTN_COLLECT"}) {
+                if (Game::Has(way) && Game::CanPress(Game::Find(way))) game.Press(way);
+            }
+            return !Game::Has("Building");
+        };
+        ASSERT_TRUE(game.StepUntil(isOver));
+        game.StepFor(2s);
+    }
+    EXPECT_EQ(Sandbox::Logged("The table"), 0);
+    EXPECT_EQ(Sandbox::Logged("Game was finished"), 3);
 }
 
 class DebugRound : public RoundTest {

@@ -19,6 +19,8 @@ protected:
 TEST_F(StockTest, ShowsThreeFiguresAtATime) {
     player.StartRound();
     EXPECT_EQ(Shown(), "01");
+    RaiseSkill(SkillType::STOCKMAN, 1);
+    player.WaitForStock();
     RaiseSkill(SkillType::STOCKMAN, 2);
     EXPECT_EQ(Shown(), "012>");
     game.Press("Stock/Right");

@@ -48,6 +48,11 @@ public:
         return _records;
     }
 
+    void Forget() {
+        const std::scoped_lock lock(_mutex);
+        _records = std::vector<LogRecord>();
+    }
+
     const FilePath Folder = MakeFolder();
     std::optional<DataFolder> Data{Folder / "data"};
 
@@ -150,6 +155,10 @@ bool Sandbox::IsRestart() {
 
 std::vector<LogRecord> Sandbox::LogRecords() {
     return current->Records();
+}
+
+void Sandbox::ForgetLog() {
+    current->Forget();
 }
 
 int Sandbox::Logged(std::string_view text) {

@@ -39,6 +39,7 @@ public:
     static void RestartAndKill(const std::function<bool()>& due);
 
     static std::vector<LogRecord> LogRecords();
+    static void ForgetLog();
 
     /// How many lines of the log contain `text`.
     static int Logged(std::string_view text);

@@ -5,6 +5,7 @@
 
 #include "backend/client/debug_logger.h"
 #include "backend/client/protocol.h"
+#include "backend/client/secrets.h"
 #include "base/main_thread.h"
 
 namespace Velmor::Dravo {
@@ -91,7 +92,7 @@ void Analytics::TrackErrorCodeNotOk(const std::string& messageType, const std::s
     if (!tracker || !tracker->CheckErrorCodeTracking(messageType, errorCode)) return;
     TrackEvent(EVENT_ERROR_CODE_NOT_OK, {{"message_type", messageType},
                                          {"error_code", errorCode},
-                                         {"data", data ? DravoValue(data->ToJSONString()) : nullptr}});
+                                         {"data", data ? DravoValue(WithoutSecrets(*data).ToJSONString()) : nullptr}});
 }
 
 void Analytics::Dispose() {

@@ -54,7 +54,8 @@ void BoosterService::SetBoosterCount(BoosterType type, int value) {
 
 void BoosterService::IncreaseBooster(BoosterType type, int value, bool instantlyUse) {
     if (!AddTo(type, value)) return;
-    if (instantlyUse) UseBooster(type);
+    // An advertisement may pay so late that the round is over.
+    if (instantlyUse && _stockView->IsRunning()) UseBooster(type);
     OnBoosterCountChanged.Raise();
     OnBoosterCountIncreased.Raise(type, value);
 }

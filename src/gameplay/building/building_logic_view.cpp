@@ -14,6 +14,9 @@ namespace {
 constexpr float WIDE_ASPECT = 0.65f;
 constexpr float WIDE_SIZE_EXTENTS = 1.5f;
 
+/// The camera never sees this far below the newest floor, even while it catches up after three floors at once.
+constexpr std::size_t FLOORS_IN_REACH = 10;
+
 }  // namespace
 
 void BuildingLogicView::Init(BuildingLogicService& service, AppConfig& appConfig) {
@@ -35,6 +38,10 @@ FloorView& BuildingLogicView::CreateFloor(int floorNumber) {
     FloorView& floor = FloorViewTemplate.Instantiate(*FloorContainer);
     floor.GetNode().SetAnchoredPosition({0, (floorNumber - 1) * floor.GetNode().Size().Y});
     floor.Init(GetFacade(floorNumber));
+
+    // Those out of reach rest until the building is finished, so that a frame costs the same at any height.
+    const auto& floors = FloorContainer->Children();
+    if (floors.size() > FLOORS_IN_REACH) floors[floors.size() - FLOORS_IN_REACH - 1]->SetActive(false);
     return floor;
 }
 
@@ -111,6 +118,7 @@ void BuildingLogicView::IncreaseBackGround() {
 
 Routine BuildingLogicView::CompleteBuildingRoutine(Rect bounds, int floorCount) {
     while (_moveUp.IsPlaying()) co_await NextFrame();
+    for (const auto& floor : FloorContainer->Children()) floor->SetActive(true);
     Roof->SetPosition(bounds.At(Anchor::Top));
     SetFinishedLook(true);
     AdjustCameraSize(bounds, floorCount);

@@ -7,7 +7,11 @@ namespace App {
 
 Case::Case(CaseService& caseService, CaseType caseType, bool isPositive)
     : _caseService(caseService), _caseType(caseType), _isPositive(isPositive) {
-    const auto& row = *CaseService::GetEventsParamsInfo(caseType);
+    SetParams();
+}
+
+void Case::SetParams() {
+    const auto& row = *CaseService::GetEventsParamsInfo(_caseType);
     _param1 = row.param1;
     _param2 = row.param2;
     _param3 = row.param3;

@@ -53,6 +53,7 @@ protected:
     int _param3 = 0;
 
 private:
+    void SetParams();
     void OnRewardedAdResult(const RewardedAdResultEvent& event);
     void StopListening();
 

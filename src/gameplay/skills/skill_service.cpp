@@ -36,7 +36,7 @@ void SkillService::Dispose() {
 
 void SkillService::InitStats(const City& cityInfo) {
     _cityInfo = cityInfo;
-    _skillLevels = {};
+    InitSkillLevelDict();
     _floorCount = cityInfo.gameMaxFloors;
     _armatureHeightInCells = 1;
     _moneyMultiplyCoef = _expMultiplyCoef = 1;

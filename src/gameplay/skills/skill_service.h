@@ -82,6 +82,7 @@ public:
     void ReceiveLevelUpRewards(int money, int time);
 
 private:
+    void InitSkillLevelDict() { _skillLevels = {}; }
     void OnGameStatsUpdated(const GameStatsUpdatedEvent& event);
     Task CheckIfLevelUpAsync();
     TaskOf<bool> WaitForQuietMoment();

@@ -11,7 +11,8 @@ namespace {
 
 void LogPoints(std::string_view what, const FigureInfo& figure) {
     std::string points;
-    for (const Vec2 point : figure.PointList) points += Format(" ({0}, {1})", point.X, point.Y);
+    for (const Vec2 point : figure.PointList)
+        points += Format(" ({0}, {1})", static_cast<int>(point.X), static_cast<int>(point.Y));
     Log::Info("{0} figure {1}{2}", what, figure.Name, points);
 }
 

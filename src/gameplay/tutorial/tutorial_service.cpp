@@ -96,11 +96,17 @@ void TutorialService::StartTutorial() {
     EventDispatcher::AddListener<FigureEndDragEvent>(this, &TutorialService::OnDrop);
     EventDispatcher::AddListener<BoosterUsedEvent>(this, &TutorialService::DoNextStepAsync);
     EventDispatcher::AddListener<BoosterEffectEndedEvent>(this, &TutorialService::DoNextStepAsync);
+    EventDispatcher::AddListener<FigureRotatedEvent>(this, &TutorialService::OnFigureRotated);
     EventDispatcher::AddListener<GameFinishedEvent>(this, &TutorialService::OnGameFinished);
 }
 
 void TutorialService::OnDrop(const FigureEndDragEvent& event) {
     DoNextDropStepAsync(event.FigureView);
+}
+
+void TutorialService::OnFigureRotated() {
+    // One tap too many lays the bar flat again. The hand then asks for another before it shows the way.
+    if (_step == 7) _tutorialView->DoNextStepAsync(_step);
 }
 
 Task TutorialService::DoNextDropStepAsync(Handle<FigureView> dropped) {
@@ -216,6 +222,7 @@ void TutorialService::SetNormalStateInGameplay() {
     EventDispatcher::RemoveListener<FigureEndDragEvent>(this, &TutorialService::OnDrop);
     EventDispatcher::RemoveListener<BoosterUsedEvent>(this, &TutorialService::DoNextStepAsync);
     EventDispatcher::RemoveListener<BoosterEffectEndedEvent>(this, &TutorialService::DoNextStepAsync);
+    EventDispatcher::RemoveListener<FigureRotatedEvent>(this, &TutorialService::OnFigureRotated);
     _buildingLogicService.SetNormalState();
     _boosterService.SetNormalState();
     _stockView->SetNormalState();

@@ -42,6 +42,7 @@ private:
     void StartTutorial();
 
     void OnDrop(const FigureEndDragEvent& event);
+    void OnFigureRotated();
     Task DoNextDropStepAsync(Handle<FigureView> dropped);
     Task DoNextStepAsync();
     void CountStep();

@@ -34,13 +34,15 @@ void TutorialView::Init(BuildingLogicService& buildingLogicService, AnalyticsSer
     for (const auto& hand : TutorialHands) hand->Init(TutorialHandFadeInTime, TutorialHandFadeOutTime);
 }
 
-Task TutorialView::DoNextStepAsync(int step) {
+void TutorialView::DoNextStepAsync(int step) {
+    // A quick player can be ahead of the hand, which must not then point back at a step that is over.
+    _showingStep.Cancel();
     if (step != 0) {
         CurrentHand().DisableHand();
         _prevTutorialHand = CurrentHand();
     }
     _currentHandInd = (_currentHandInd + 1) % TutorialHands.size();
-    return step <= LAST_HAND_IN_ROUND ? ShowRoundStep(step) : ShowLobbyStep(step);
+    _showingStep = step <= LAST_HAND_IN_ROUND ? ShowRoundStep(step) : ShowLobbyStep(step);
 }
 
 Task TutorialView::ShowRoundStep(int step) {
@@ -59,7 +61,7 @@ Task TutorialView::ShowRoundStep(int step) {
         case 3: co_return EnableRotationHand(&Stock->Booster(BoosterType::BLOCK).GetNode());
         case 4: co_return EnableRotationHand(CellAt(1, 4));
         case 5: co_return EnableRotationHand(&Stock->Booster(BoosterType::ROTATION).GetNode());
-        case 7: co_return EnableMoveHand(7, 5);
+        case 7: co_return FirstFigureLiesFlat() ? EnableRotationHand(FirstFigure()) : EnableMoveHand(7, 5);
         case 8: co_return EnableRotationHand(&Stock->Booster(BoosterType::DELETE).GetNode());
         case 6:
         case 9: co_return EnableRotationHand(FirstFigure());
@@ -125,6 +127,11 @@ void TutorialView::EnableMoveHand(int x, int y) {
 
 const Node* TutorialView::FirstFigure() const {
     return Stock->FigureViews().empty() ? nullptr : &Stock->FigureViews().front()->GetNode();
+}
+
+bool TutorialView::FirstFigureLiesFlat() const {
+    const auto onAnchorRow = [](Vec2 point) { return point.Y == 0; };
+    return FirstFigure() && std::ranges::all_of(Stock->FigureViews().front()->Info().PointList, onAnchorRow);
 }
 
 const Node* TutorialView::CellAt(int x, int y) const {

@@ -43,9 +43,8 @@ public:
     void Show() { UiView->Show(); }
     void Hide() { UiView->Hide(); }
 
-    /// Retires the hand, changes the texts and, after the step's waits, shows the next hand. A step that still waits
-    /// when the next one begins goes on.
-    Task DoNextStepAsync(int step);
+    /// Retires the hand, changes the texts and, after the step's waits, shows the next hand.
+    void DoNextStepAsync(int step);
 
     TutorialHand& CurrentHand() const { return *TutorialHands[_currentHandInd]; }
 
@@ -58,12 +57,14 @@ private:
     void EnableRotationHand(const Node* target, Vec2 offset = {});
     void EnableMoveHand(int x, int y);
     const Node* FirstFigure() const;
+    bool FirstFigureLiesFlat() const;
     const Node* CellAt(int x, int y) const;
 
     BuildingLogicService* _buildingLogicService = nullptr;
     AnalyticsService* _analyticsService = nullptr;
     std::size_t _currentHandInd = 0;
     Handle<TutorialHand> _prevTutorialHand;
+    Task _showingStep;
 };
 
 }  // namespace App

@@ -40,7 +40,7 @@ Widget EnergyCounter() {
 }
 
 Widget FameCounter() {
-    return Bound(Gauge("icons/fame", Theme::Violet.Darker(0.3f), 36), CurrencyType::FAME)
+    return Bound(Gauge("icons/fame", Theme::Violet.Darker(0.5f), 36), CurrencyType::FAME)
         .With<CurrencyUi>([](CurrencyUi& ui) {
             ui.Button->SetEnabled(false);
             ui.GetNode().Find("Icon")->Add(
@@ -55,8 +55,9 @@ Template<Text> FlyingLabel(Color color) {
     };
 }
 
-Template<Image> FlyingIcon(Sprite sprite, float size) {
-    return [=](Node& root, Image&) { Icon(sprite, size).Layer(Layers::Flying).ApplyTo(root); };
+Template<Image> FlyingIcon(Sprite sprite, float size, Vec2 start) {
+    return
+        [=](Node& root, Image&) { Icon(sprite, size).At(Anchor::Center, start).Layer(Layers::Flying).ApplyTo(root); };
 }
 
 Widget TopBar(std::vector<Widget> items) {

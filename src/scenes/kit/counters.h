@@ -12,7 +12,7 @@ Widget FameCounter();
 
 /// A "+N" for `CurrencyWidget::ItemTemplate`, and a picture, that fly over everything.
 Template<Text> FlyingLabel(Color color);
-Template<Image> FlyingIcon(Sprite sprite, float size);
+Template<Image> FlyingIcon(Sprite sprite, float size, Vec2 start = {});
 
 /// A row along the top of the screen, as a `UIView` that slides in from above.
 Widget TopBar(std::vector<Widget> items);

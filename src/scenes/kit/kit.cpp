@@ -152,6 +152,10 @@ Widget Counter(Sprite icon, Widget number) {
         .Height(84);
 }
 
+Widget Price(Sprite icon, Widget number) {
+    return Backed(Amount(std::move(icon), std::move(number), 60), Theme::Night, ROUND).Pad({16, 8, 28, 8});
+}
+
 Widget Badge(Widget content, Color color) {
     return Backed(Row({content}), color, ROUND).Pad(14, 0).MinSize(60).Height(60);
 }

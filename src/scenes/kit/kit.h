@@ -63,6 +63,9 @@ Widget Amount(Sprite icon, Widget number, float iconSize = 64);
 /// The same on a dark pill, as in the top bar.
 Widget Counter(Sprite icon, Widget number);
 
+/// An amount on a dark pill of its own size, to be read on a button of any colour.
+Widget Price(Sprite icon, Widget number);
+
 /// A small disc for a count, to put at a corner.
 Widget Badge(Widget content, Color color = Theme::Green);
 

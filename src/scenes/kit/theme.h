@@ -38,6 +38,8 @@ inline constexpr Color SkyBottom = Color::Hex(0xFFE9C4);
 inline constexpr Color White = Color::Hex(0xFFFFFF);
 /// Text of the second rank on a dark panel.
 inline constexpr Color Mist = Color::Hex(0xB4C3E3);
+/// Red that can be read on a dark panel.
+inline constexpr Color Alarm = Color::Hex(0xFF7A7A);
 inline constexpr Color Dim = Color::Hex(0x0E1524, 0.66f);
 
 inline constexpr ButtonStyle Primary{Amber, Night};

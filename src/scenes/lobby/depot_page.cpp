@@ -9,7 +9,7 @@ namespace {
 constexpr std::array BOOSTER_ICONS{"boosters/block", "boosters/rotate", "boosters/delete"};
 
 Widget PriceButton(Sprite icon, ButtonStyle style, Handle<Text>& price) {
-    return Button(Amount(std::move(icon), Label({}, style.FontSize, style.Ink).Into(price)), style);
+    return Button(Price(std::move(icon), Label().Into(price)), style);
 }
 
 Widget Bubble(const std::string& kind) {
@@ -46,8 +46,10 @@ Widget Timer(SupplyView& view) {
         .Into(view.TimerButtonObject);
 }
 
-Widget BoosterCounter(const char* icon, SupplyView::BoosterCounter& counter) {
-    counter.FlyingIcon = FlyingIcon(icon, 100);
+Widget BoosterCounter(std::size_t kind, SupplyView::BoosterCounter& counter) {
+    const char* icon = BOOSTER_ICONS[kind];
+    // They start where the box's popup showed them.
+    counter.FlyingIcon = FlyingIcon(icon, 100, {264 * (kind - 1.0f), -250});
     return Widget()
         .With<CurrencyWidget>()
         .With<BoosterView>([icon](BoosterView& view) {
@@ -89,7 +91,7 @@ void BuildDepotPage(Node& page, SupplyView& view) {
 Widget DepotTopBar(SupplyView& view) {
     std::vector<Widget> items{MoneyCounter().Width(285).Into(view.MoneyWidget), Spring()};
     for (std::size_t kind = 0; kind < BOOSTER_ICONS.size(); ++kind) {
-        items.insert(items.end(), {BoosterCounter(BOOSTER_ICONS[kind], view.Boosters[kind]), Space(4)});
+        items.insert(items.end(), {BoosterCounter(kind, view.Boosters[kind]), Space(4)});
     }
     return TopBar(std::move(items));
 }

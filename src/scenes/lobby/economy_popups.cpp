@@ -44,7 +44,7 @@ void BuildNoAdsNotice(Node& root, NoAdsAvailablePopupView& view) {
 }
 
 void BuildBuyEnergy(Node& root, BuyEnergyPopupView& view) {
-    const Widget buy = Button(Amount("icons/money", Label({}, 48, Theme::Night).Into(view.MoneyPriceText)));
+    const Widget buy = Button(Price("icons/money", Label().Into(view.MoneyPriceText)));
     Dialog(Column({
                Title("POPUP_ENERGY_TITLE"),
                Note("POPUP_ENERGY_NOTE"),

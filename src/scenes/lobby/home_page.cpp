@@ -9,7 +9,7 @@
 namespace App {
 namespace {
 
-constexpr float LAWN_HEIGHT = 380;
+constexpr float LAWN_HEIGHT = 410;
 
 Widget KeyCard(Sprite key, Sprite waitingIcon, MainView::KeyCard& card) {
     card.FlyingKey = FlyingIcon(key, 128);

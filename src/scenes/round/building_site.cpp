@@ -11,6 +11,8 @@ namespace App {
 namespace {
 
 constexpr float SQUARE = Floor::ROWS * CELL;
+/// The walls overlap a little, or a seam would show where their edges fall between pixels.
+constexpr float WALL = SQUARE + 4;
 constexpr float BUILDING_WIDTH = Floor::COLUMNS * CELL;
 /// What shows of the foundation above the road.
 constexpr float PLINTH = 56;
@@ -71,7 +73,7 @@ Widget BoardCell(Handle<Camera> camera) {
 }
 
 Widget SquareFrame(int square) {
-    return Plate(Theme::Night.WithAlpha(square == 1 ? 0.2f : 0.12f), 14)
+    return Plate(Color::Hex(0x2F8BEA, square == 1 ? 0.42f : 0.28f), 14)
         .With<Panel>([](Panel& frame) {
             frame.BorderWidth = 2;
             frame.BorderColor = Theme::White.WithAlpha(0.75f);
@@ -125,7 +127,7 @@ Template<FacadeView> FacadeTemplate(int style, const char* middle, Handle<Camera
         root.Stretch();
         float x = -SQUARE;
         for (const char* side : {"left", middle, "right"}) {
-            const Widget wall = Entering(Icon(Format("board/facade_{0}_{1}", style, side), SQUARE), 0.5f, RaiseWall);
+            const Widget wall = Entering(Icon(Format("board/facade_{0}_{1}", style, side), WALL), 0.5f, RaiseWall);
             const Widget part = Group({wall, Burst(sparks, camera)});
             root.Add(part.Size(SQUARE).At(Anchor::Center, {x, 0}).With<Collider>().Into(view.Parts));
             x += SQUARE;

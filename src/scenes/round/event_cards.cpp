@@ -95,8 +95,8 @@ CaseInfo Describe(CaseType type, AnyTemplate first, AnyTemplate second, AnyTempl
     return {type, Format("EVENT_{0}", NameOf(type)), "events/" + ToLower(NameOf(type)), {first, second, third}};
 }
 
-Widget Ribbon(Color color, Handle<Node>& ribbon, Handle<Text>& text) {
-    return Backed(Row({Label({}, 60).Into(text)}), color, 32, 10).Pad({32, 0, 32, 10}).Height(124).Into(ribbon);
+Widget Heading(Sprite icon, Color color, Handle<Node>& heading, Handle<Text>& text) {
+    return Amount(std::move(icon), Title({}, color).Into(text), 88).Into(heading);
 }
 
 }  // namespace
@@ -125,8 +125,8 @@ void BuildEventPopup(Node& root, EventPopupView& view) {
     for (int i = 1; i <= 3; ++i)
         cards.push_back(CardButton(Group()).Size(258, 348).Named(Format("Card{0}", i)).Into(view.CardContainers));
     const Widget dialog = Dialog(Column({
-        Ribbon(Theme::Green, view.PositiveTitle, view.PositiveTitleText),
-        Ribbon(Theme::Red, view.NegativeTitle, view.NegativeTitleText),
+        Heading("icons/gift", Color::Hex(0x6FE39A), view.PositiveTitle, view.PositiveTitleText),
+        Heading("icons/warning", Theme::Alarm, view.NegativeTitle, view.NegativeTitleText),
         Pile({Art().Into(view.EventPicture)}),
         Note({}, Theme::NoteSize, Theme::White).Into(view.TextNote),
         Row(std::move(cards)).Gap(17),

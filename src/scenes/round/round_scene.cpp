@@ -22,7 +22,7 @@ namespace {
 
 Widget RoundClock(GameView& view) {
     view.TimerColor = Theme::White;
-    view.LowTimeColor = Color::Hex(0xFF7A7A);
+    view.LowTimeColor = Theme::Alarm;
     const Widget time = Literal("0:00", 64).Width(164).Named("Timer").Into(view.TimerText);
     return Backed(Amount("icons/clock", time, 64), Theme::Night, 34).Size(290, 104);
 }

@@ -26,7 +26,7 @@ Widget SkillCard(LevelUpPopupView::SkillCard& card) {
                               Pile({Art().Size(256).Into(card.Picture)}),
                               Label({}, 50, Theme::Night).Named("Name").Into(card.Title),
                               Stars(view, 56),
-                              Note({}, 36, Theme::Raised).Height(190).Into(view.DescriptionText),
+                              Note({}, 36, Theme::Raised).Height(150).Into(view.DescriptionText),
                           })
                        .Gap(12)
                        .Across(Align::Fill))

@@ -16,6 +16,7 @@ namespace App {
 namespace {
 
 constexpr int HELP_PAGES = 5;
+constexpr float MOVE_STRETCH = 1.5f;
 constexpr Vec2 FINGERTIP{72 / 192.0f, 1 - 8 / 240.0f};
 
 /// The finger draws back a little and comes down again.
@@ -24,9 +25,11 @@ void AnimateTap(Animator& tap) {
     tap.Seconds = 0.9f;
     tap.Pose = [](Node& hand, float time) {
         const float lift = std::sin(time * std::numbers::pi_v<float>);
-        hand.SetAnchoredPosition(Vec2{14, -30} * lift);
+        // At the foot of the screen there is no room for it below, so it reaches in from above.
+        const bool fromAbove = hand.Parent()->Position().Y < hand.Size().Y;
+        hand.SetAnchoredPosition(Vec2{14, fromAbove ? 30.0f : -30.0f} * lift);
         hand.SetScale(0.9f + 0.16f * lift);
-        hand.SetRotation(-6 * lift);
+        hand.SetRotation((fromAbove ? 130 : 0) - 6 * lift);
     };
 }
 
@@ -86,7 +89,11 @@ void BuildTutorial(Node& root, Container& container) {
     view.MenuSwitcher = root.FindBelow<MenuSwitcherView>();
     view.SupplyPage = root.FindBelow<SupplyView>();
 
-    node.Add(Advice(view).DockTop(Theme::Margin, Theme::Margin).Into(view.Container));
+    // The panel's last move must take it clear of the building-complete popup, so it lies in a space that stretches
+    // moves.
+    const Widget advice =
+        Advice(view).Width(SCREEN_SIZE.X - 2 * Theme::Margin).At(Anchor::Top).Scaled(1 / MOVE_STRETCH);
+    node.Add(Group({advice.Into(view.Container)}).At(Anchor::Top, {0, -Theme::Margin}).Scaled(MOVE_STRETCH));
     for (auto& hand : view.TutorialHands) node.Add(Hand().Into(hand));
     container.AutoRegister(view);
 }

@@ -68,7 +68,7 @@ TEST_F(AuthTest, FirstRunRegistersAndSecondProcessLogsIn) {
     EXPECT_EQ(Auth().UserID(), ME);
     EXPECT_EQ(Tracker.UserIds.back(), "101");
     EXPECT_THAT(Sent("auth.exists"), IsEmpty()) << "the device was bound by registering";
-    ExpectKeptSecret({"password-101", "test-client-key"});
+    ExpectKeptSecret({"password-101", "test-client-key", Device::UniqueIdentifier()});
 
     Quit();
     if (!Sandbox::IsRestart()) Sandbox::Restart();
@@ -111,6 +111,21 @@ TEST_F(AuthTest, BusyServerIsAskedAgainLaterAndLaterUntilTheFifthAnswer) {
     StepFor(20s);
     EXPECT_THAT(Sent("user.login"), SizeIs(5));
     EXPECT_EQ(Server.Attempts(Wire::WebSocket), 1);
+}
+
+TEST_F(AuthTest, RetryThatFindsThePlayerLoggedInCountsAsALogin) {
+    StoreKnownAccount();
+    Server.Answer("user.login", "logoutInProgress");
+    Start();
+    Context().Config().LoginParameters = MakeDravoObject({{"name", "Ada"}, {"version", 1}});
+    WaitUntil([&] { return !Tracker.EventsOf("user.login").empty(); });
+
+    Server.Answer("user.login", "alreadyLoggedIn", {{"id", ME}});
+    StepFor(1100ms);
+    WaitUntil([&] { return Logins == 1; });
+    EXPECT_EQ(Auth().UserID(), ME);
+    EXPECT_EQ(Auth().UserName(), "Ada");
+    EXPECT_EQ(Sent("user.login").back()["version"], 6) << "configured parameters give way to the login's own";
 }
 
 TEST_F(AuthTest, UnexpectedLoginCodeDisconnectsAndKeepsTheCredentials) {
@@ -221,6 +236,25 @@ TEST_F(AuthTest, IdsThatTurnUpLaterAreBoundOnce) {
     ExpectKeptSecret({"password-101", "test-client-key", "social-access-token"});
 }
 
+TEST_F(AuthTest, IdsThatOpenTheAccountAreMaskedInTheLogAndInReports) {
+    const std::string device = Device::UniqueIdentifier();
+    StoreKnownAccount();
+    ScriptedAdvertisingId::Install("advertising-7");
+    Server.Answer("auth.exists", "noSuchAuth", {{"provider", "dvid"}, {"login", device}});
+    LogIn();
+    WaitUntil([] { return IsBound("dvid") && IsBound("adid"); });
+    Auth().GetBinding<DeviceIdBinding>()->ResetAuth();
+    Settle();
+
+    EXPECT_EQ(Accounts.Get().Bindings["dvid"], device);
+    ExpectKeptSecret({device, "advertising-7"});
+    for (const char* line : {"[DeviceIdFetcher] Value = ***", "[dvid] OnIdFetched: ***", "(dvid) CheckAuthExists ***",
+                             R"((dvid) send user.bind {"provider":"dvid","login":"***","loginInt":"login-101"})"}) {
+        EXPECT_EQ(Sandbox::Logged(line), 1) << line;
+    }
+    EXPECT_EQ(Tracker.EventsOf("ErrorCode not ok").at(0).SafeGetString("data"), R"({"provider":"dvid","login":"***"})");
+}
+
 TEST_F(AuthTest, IdOfAnotherAccountIsReportedAndCanBeTakenOrFollowed) {
     StoreKnownAccount();
     Accounts.Change(ME, [](TestAccount& me) { me.Bindings["dvid"] = Device::UniqueIdentifier(); });
@@ -263,6 +297,7 @@ TEST(IdFetcherTest, UnusableIdsAreLeftOutAndLongOnesHashed) {
     EXPECT_EQ(DeviceIdFetcher::LoginOf(std::string(64, 'a')), std::string(64, 'a'));
     EXPECT_EQ(DeviceIdFetcher::LoginOf(std::string(65, 'a')),
               "635361c48bb9eab14198e76ea8ab7f1a41685d6ad62aa9146d301d4f17eb0ae0");
+    EXPECT_EQ(Sandbox::Logged("aaaa") + Sandbox::Logged("635361c4"), 0);
 }
 
 TEST_F(AuthTest, AttributesOfAnyAccountCanBeLookedUpBeforeLogin) {

@@ -22,6 +22,7 @@ protected:
     }
 
     TestTables Tables{Server};
+    PatientTableLimits Limits;
 };
 
 TEST_F(ContextTest, RegistryMakesDisposesAndRevives) {

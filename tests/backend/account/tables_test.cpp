@@ -1,3 +1,5 @@
+#include <thread>
+
 #include <gmock/gmock.h>
 #include <sys/socket.h>
 
@@ -41,8 +43,6 @@ protected:
     ~TableLoadingTest() override {
         UseServers({});
         TablesConfig::Versioning = TablesConfig::VersionsResolution::Default;
-        TablesConfig::VersionsLimits = _versionsLimits;
-        TablesConfig::TableLimits = _tableLimits;
     }
 
     static void UseServers(const std::vector<std::string>& urls) { TablesConfig::Init({{"tables_path", urls}}); }
@@ -80,10 +80,7 @@ protected:
     RecordingTracker Tracker;
     FameTable Fame;
     DravoApiTables Set;
-
-private:
-    const HttpLimits _versionsLimits = TablesConfig::VersionsLimits;
-    const HttpLimits _tableLimits = TablesConfig::TableLimits;
+    PatientTableLimits Limits;
 };
 
 TEST_F(TableLoadingTest, TakesTheListedVersionFromCacheThenPackageThenServer) {
@@ -162,6 +159,7 @@ TEST_F(TableLoadingTest, BadDownloadFallsBackOnThePackagedCopy) {
         {"cut body", {.Body = sound, .Fault = Faults::CutBody}, 3},
         {"cut archive", {.Body = sound.substr(0, sound.size() - 4)}, 3},
         {"no archive", {.Body = Marked(3)}, 3},
+        {"wrong value", {.Body = PackTable(R"({"list": [{"id": 1, "famePoints": "many"}]})")}, 3},
         {"huge body", {.Body = std::string(TablesConfig::TableLimits.MaxBodyBytes + 1, 'x')}, 3},
         {"huge when unpacked", {.Body = PackTable(Marked(3) + padding)}, 3},
         {"deep", {.Body = PackTable(R"({"x":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}")}, 3},
@@ -171,8 +169,8 @@ TEST_F(TableLoadingTest, BadDownloadFallsBackOnThePackagedCopy) {
     int version = 1;
     for (const auto& [name, reply, tries] : cases) {
         SCOPED_TRACE(name);
-        const bool stalls = tries == 1;
-        TablesConfig::TableLimits.Deadline = stalls ? 500ms : 15s;
+        TablesConfig::TableLimits.ResponseTimeout = reply.Fault == Faults::Stall ? 500ms : 1min;
+        TablesConfig::TableLimits.Deadline = reply.Fault == Faults::StallInBody ? 500ms : 1min;
         Files.Publish("Fame", ++version, reply);
         EXPECT_EQ(Reload(), std::pair(Location::BuiltIn, 2));
         EXPECT_EQ(std::ranges::count(Files.Requested(), Format("{0}_Fame.json.gz", version)), tries);
@@ -192,6 +190,7 @@ TEST_F(TableLoadingTest, BadVersionsFileIsTriedOnTheNextServerOrGivenUp) {
         {"no tables", {.Body = "{}"}, true},
         {"no JSON", {.Body = "<html>"}, true},
         {"version as text", {.Body = R"({"tables": [{"name": "Fame", "version": "1"}]})"}, true},
+        {"huge", {.Body = R"({"tables": []})" + std::string(TablesConfig::VersionsLimits.MaxBodyBytes, ' ')}, true},
         {"silence", {.Fault = Faults::Stall}, true},
         {"stalled body", {.Body = R"({"tables": []})", .Fault = Faults::StallInBody}, true},
     };
@@ -201,6 +200,8 @@ TEST_F(TableLoadingTest, BadVersionsFileIsTriedOnTheNextServerOrGivenUp) {
     int version = 1;
     for (const auto& [name, reply, triesNextServer] : cases) {
         SCOPED_TRACE(name);
+        // The stalls come last, and the usual limits must end them.
+        if (reply.Fault == Faults::Stall) TablesConfig::VersionsLimits = Limits.UsualForVersions;
         UseServers({Files.Url(), spare.Url()});
         Files.ServeVersions(reply);
         spare.Publish("Fame", ++version, Marked(3));
@@ -235,6 +236,9 @@ TEST_F(TableLoadingTest, FourLoadAtOnceAndTheFirstFailureStopsTheRest) {
 
     const Task first = Set.Load();
     const Task second = Set.Load();
+    // The failure stops nobody until the main thread hears of it, so all four have the time to ask.
+    ASSERT_TRUE(PumpUntil([] { return Sandbox::Logged("LoadVersion done") == 1; }));
+    for (int i = 0; i < 2000 && Files.Requested().size() < 7; ++i) std::this_thread::sleep_for(10ms);
     Finish(second);
     EXPECT_FALSE(first.Running());
     EXPECT_TRUE(Set.Loaded());

@@ -104,5 +104,15 @@ TEST_F(PackagedTablesTest, HoldWhatTheGameReliesOn) {
                                              "partners", "great_deal"));
 }
 
+TEST_F(PackagedTablesTest, ComeWithDefaultsThatPlayOffline) {
+    EXPECT_EQ(Defaults.at("debug"), false);
+    EXPECT_EQ(Defaults.at("dravo_project"), "");
+    EXPECT_EQ(Defaults.at("dravo_service"), "");
+    EXPECT_GT(Defaults.at("eventTimeoutMin"), 0);
+    EXPECT_GE(Defaults.at("eventTimeoutMax"), Defaults.at("eventTimeoutMin"));
+    EXPECT_LT(Defaults.at("keyMetalDuration"), 24 * 3600);
+    EXPECT_LT(Defaults.at("keyMetalAdTimeout"), 3600);
+}
+
 }  // namespace
 }  // namespace Velmor::Dravo::Api

@@ -15,6 +15,8 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
+std::function<void(Engine&)> frameInWindow;
+
 Node* FindLast(Node& node, std::span<const std::string> names) {
     const auto& children = node.Children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
@@ -33,7 +35,12 @@ std::vector<Text*> RunningTexts(const Node& root) {
 
 }  // namespace
 
-Stage::Stage(GameSetup setup) : _engine(std::move(setup), Engine::Mode::Headless) {}
+Stage::Stage(GameSetup setup)
+    : _engine(std::move(setup), frameInWindow ? Engine::Mode::Windowed : Engine::Mode::Headless) {}
+
+void Stage::UseWindow(std::function<void(Engine&)> frame) {
+    frameInWindow = std::move(frame);
+}
 
 Stage::~Stage() {
     for (const LogRecord& record : Sandbox::LogRecords()) {
@@ -42,7 +49,7 @@ Stage::~Stage() {
 }
 
 void Stage::Step(int frames) {
-    for (int i = 0; i < frames; ++i) _engine.Step(FRAME);
+    for (int i = 0; i < frames; ++i) frameInWindow ? frameInWindow(_engine) : _engine.Step(FRAME);
 }
 
 void Stage::StepFor(Duration length) {

@@ -18,6 +18,9 @@ public:
     explicit Stage(GameSetup setup = {});
     ~Stage();
 
+    /// For the benchmark: stages open a real window from now on, and `frame` steps and draws each of their frames.
+    static void UseWindow(std::function<void(Engine&)> frame);
+
     Engine& GetEngine() { return _engine; }
     void AllowExceptions() { _allowExceptions = true; }
 

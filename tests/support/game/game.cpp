@@ -9,6 +9,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/preferences.h"
 #include "scenes/game_setup.h"
+#include "services/ads/iad_service.h"
 
 namespace App::Testing {
 namespace {
@@ -57,6 +58,8 @@ void Game::WaitUntilLoaded(std::uint64_t seed) {
     // The tables are read by workers, so the number of frames until here differs from run to run.
     Require(RunUntil([] { return Scenes::CurrentIndex() == 1; }), "never came", "The main scene");
     WaitUntilGone("Loader");
+    // The advertising SDK starts a little later.
+    std::ignore = StepUntil([] { return Service<IAdService>().Rewarded()->IsReady(); }, 2s);
     Random::Seed(seed);
 }
 

@@ -67,6 +67,9 @@ std::optional<RoundPlayer::Move> RoundPlayer::BestMove() {
 }
 
 void RoundPlayer::StartRound() {
+    // One that has just been asked for opens a frame later.
+    _game.Step(2);
+    if (Game::Has("Advertisement")) _game.SkipAd();
     _game.Press("HomePage/MENU_PLAY");
     _game.WaitFor("Stock");
     WaitForStock();

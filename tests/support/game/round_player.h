@@ -27,7 +27,7 @@ public:
     /// The one that packs the lowest and the tightest; none if nothing fits.
     static std::optional<Move> BestMove();
 
-    /// Presses the play button, and waits for the stock.
+    /// Closes any interstitial, presses the play button, and waits for the stock.
     void StartRound();
 
     /// Until the stock has filled and its figures lie still.

@@ -54,7 +54,7 @@ void AuthBinding::Start() {
 }
 
 void AuthBinding::OnIdFetched(const std::string& uid) {
-    DebugLogger::Log("[AuthBinding] [{0}] OnIdFetched: {1}", _providerId, uid);
+    DebugLogger::Log("[AuthBinding] [{0}] OnIdFetched: {1}", _providerId, MaskedId(uid));
     if (!uid.empty() && !IsBindDone()) CheckAuthExists(uid, {});
 }
 
@@ -65,7 +65,7 @@ void AuthBinding::CheckAuthExists(CheckAuthExistsCallback callback) {
 
 void AuthBinding::CheckAuthExists(const std::string& userId, CheckAuthExistsCallback callback) {
     const std::string login = GetContextBoundUserId(userId);
-    DebugLogger::Log("[AuthBinding] ({0}) CheckAuthExists {1}", _providerId, login);
+    DebugLogger::Log("[AuthBinding] ({0}) CheckAuthExists {1}", _providerId, MaskedId(login));
 
     DravoObject data = RequestData(login);
     if (const int id = _auth->UserID(); id != 0) data.Set("userID", id);

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "backend/client/debug_logger.h"
+#include "backend/client/secrets.h"
 #include "base/clock.h"
 #include "base/text.h"
 #include "platform/codec/digest.h"
@@ -23,11 +24,11 @@ constexpr Duration POLL_INTERVAL = 100ms;
 
 std::string DeviceIdFetcher::LoginOf(const std::string& deviceIdentifier) {
     if (deviceIdentifier.empty() || deviceIdentifier == "n/a") return "";
-    DebugLogger::Log("[DeviceIdFetcher] Value = {0}", deviceIdentifier);
+    DebugLogger::Log("[DeviceIdFetcher] Value = {0}", MaskedId(deviceIdentifier));
     if (deviceIdentifier.size() <= MAX_DEVICE_ID_LENGTH) return deviceIdentifier;
 
     std::string digest = ToHex(Sha256(AsBytes(deviceIdentifier)));
-    DebugLogger::Log("[DeviceIdFetcher] Value Hash = {0}", digest);
+    DebugLogger::Log("[DeviceIdFetcher] Value Hash = {0}", MaskedId(digest));
     return digest;
 }
 

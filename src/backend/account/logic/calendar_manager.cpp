@@ -42,7 +42,7 @@ std::int64_t PeriodNumber(const Event& event) {
     return duration_cast<Period>(WallClock::Now() - StartOf(event)).count() + 1;
 }
 
-/// Years are not counted, and the start month is the 13th. Servers count the same way.
+/// Years are not counted, and the start month is the 13th. A server may rely on this count.
 int MonthNumber(int startMonth, int month) {
     return (month > startMonth ? month : month + 12) - startMonth + 1;
 }

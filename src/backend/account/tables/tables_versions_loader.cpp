@@ -59,10 +59,7 @@ TablesVersionsLoader::Outcome TablesVersionsLoader::Examine(const std::string& u
     };
 
     switch (response.Outcome) {
-        case HttpOutcome::Answered: try { return ReadBody(url, response);
-            } catch (const std::exception& error) {
-                return retryAfter(error.what());
-            }
+        case HttpOutcome::Answered: break;
         case HttpOutcome::NoConnection:
             DebugLogger::Log(
                 "[TablesVersionsLoader] LoadVersion HttpRequestException - network is unreachable - will not rety. {0}",
@@ -71,6 +68,12 @@ TablesVersionsLoader::Outcome TablesVersionsLoader::Examine(const std::string& u
         case HttpOutcome::Cancelled: DebugLogger::Log("[TablesVersionsLoader] LoadVersion - TaskCanceled"); return {};
         case HttpOutcome::TimedOut: return {.Retry = true};
         default: return retryAfter(response.Error);
+    }
+
+    try {
+        return ReadBody(url, response);
+    } catch (const std::exception& error) {
+        return retryAfter(error.what());
     }
 }
 
