@@ -28,7 +28,6 @@ public:
     /// Shows the term's translation, now and after every change of language, until `SetText` is called.
     void SetTerm(std::string term);
 
-    const TextStyle& Style() const { return _style; }
     TextStyle& EditStyle();
 
     /// Whether some of it is left out at the node's present size.
