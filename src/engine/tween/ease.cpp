@@ -1,5 +1,7 @@
 #include "engine/tween/ease.h"
 
+#include <cmath>
+
 namespace Velmor {
 namespace {
 
@@ -24,6 +26,7 @@ float Eased(Ease ease, float time) {
         case Ease::InCubic: return time * time * time;
         case Ease::OutCubic: return Out(Ease::InCubic, time);
         case Ease::InOutCubic: return InOut(Ease::InCubic, time);
+        case Ease::OutCirc: return std::sqrt(time * (2 - time));
         case Ease::InBack: return time * time * ((OVERSHOOT + 1) * time - OVERSHOOT);
         case Ease::OutBack: return Out(Ease::InBack, time);
     }
