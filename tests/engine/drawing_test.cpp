@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/audio/audio.h"
+#include "engine/render/atlas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
 #include "platform/storage/packaged_files.h"
@@ -90,6 +91,27 @@ TEST(Drawing, LayersClipsCornersPicturesAndTextReachThePixels) {
     ASSERT_TRUE(stage.GetEngine().SavePng(file, 108));
     EXPECT_EQ(Picture::Decode(AsBytes(*ReadFile(file)))->Size(), (Vec2{108, 192}));
     EXPECT_FALSE(Picture::Decode(AsBytes("<svg width=\"9\" height=\"9\"/>")));
+}
+
+TEST(Atlas, KeepsSmallBitmapsApartAndForgetsWhatIsIdleOrTooMuch) {
+    constexpr std::size_t PAGE = 1024 * 1024;
+    enum : std::uint64_t { Small, Neighbour, Idle, Drawn, Others };
+    Atlas atlas(nullptr);
+    const Rect small = atlas.Add(Small, Bitmap(30, 30)).Area;
+    EXPECT_FALSE(atlas.Add(Neighbour, Bitmap(30, 29)).Area.Overlaps(small));
+    atlas.Add(Idle, Bitmap(300, 300));
+    atlas.Add(Drawn, Bitmap(300, 300));
+
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        atlas.Tidy(PAGE);
+        ASSERT_TRUE(atlas.Find(Drawn));
+    }
+    EXPECT_FALSE(atlas.Find(Idle));
+    EXPECT_TRUE(atlas.Find(Small));
+
+    for (int i = 0; i < 30; ++i) atlas.Add(Others + i, Bitmap(190, 190));
+    atlas.Tidy(PAGE);
+    EXPECT_FALSE(atlas.Find(Small));
 }
 
 TEST(Localization, StartsInTheSystemsLanguageAndRemembersAChoice) {

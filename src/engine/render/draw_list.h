@@ -29,7 +29,6 @@ public:
     void Submit(SDL_Renderer* renderer);
 
     std::size_t QuadCount() const { return _vertices.size() / 4; }
-    std::size_t BatchCount() const { return _batches.size(); }
 
 private:
     struct Batch {
