@@ -185,21 +185,25 @@ protected:
         player.AnswerPopup();
         game.StepFor(1s);
 
-        RaiseSkill(SkillType::ENGINEER, SkillService::MAX_SKILL_LEVEL);
-        Building().AddTime(10'000);
-        const Frames low = DragOnFloor(3);
-        const Frames high = DragOnFloor(100);
         Lay(Board(9, "####.####"));
         const Frames full = DragAbout();
         const double own = Percentile(full.Own, 0.99);
         Print("our work dragging on a full board, 99th percentile",
               Format("{0:.2f} ms, {1:.2f} times the bare frame", own, own / _bareFrame));
         PrintWhole("whole frame in the round", full);
+        Building().FinishGame(GameOverCause::BUILDING_COMPLETE);
+        game.WaitUntilGone("Building");
+    }
+
+    void MeasureTallBuilding() {
+        player.StartRound();
+        RaiseSkill(SkillType::ENGINEER, SkillService::MAX_SKILL_LEVEL);
+        Building().AddTime(10'000);
+        const Frames low = DragOnFloor(3);
+        const Frames high = DragOnFloor(100);
         Print("frame on floor 100 against floor 3", Format("{0:.2f} times; our own work {1:.2f} times",
                                                            Percentile(high.Whole, 0.5) / Percentile(low.Whole, 0.5),
                                                            Percentile(high.Own, 0.5) / Percentile(low.Own, 0.5)));
-        Building().FinishGame(GameOverCause::BUILDING_COMPLETE);
-        Collect();
     }
 
     Frames DragOnFloor(int floor) {
@@ -236,6 +240,7 @@ TEST_F(Benchmark, TheWholeGame) {
     MeasureLobby();
     MeasureRound();
     MeasureMemory();
+    MeasureTallBuilding();
 }
 
 }  // namespace

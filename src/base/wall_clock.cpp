@@ -30,11 +30,11 @@ std::int64_t WallClock::UnixSeconds() {
     return ToUnixSeconds(Now());
 }
 
-std::chrono::seconds WallClock::LocalOffset() {
-    const std::time_t now = UnixSeconds();
+std::chrono::seconds WallClock::LocalOffset(WallTime moment) {
+    const std::time_t seconds = ToUnixSeconds(moment);
     const std::scoped_lock lock(mutex);
     std::tm local{};
-    return std::chrono::seconds(!setTime && localtime_r(&now, &local) ? local.tm_gmtoff : 0);
+    return std::chrono::seconds(!setTime && localtime_r(&seconds, &local) ? local.tm_gmtoff : 0);
 }
 
 void WallClock::Set(WallTime now) {

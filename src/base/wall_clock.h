@@ -15,8 +15,8 @@ public:
     static WallTime Now();
     static std::int64_t UnixSeconds();
 
-    /// The local time zone's distance from UTC; zero while the time is set.
-    static std::chrono::seconds LocalOffset();
+    /// The local time zone's distance from UTC at that moment; zero while the time is set.
+    static std::chrono::seconds LocalOffset(WallTime moment);
 
     /// From here on the time is `now`, and moves with `Clock::Advance`.
     static void Set(WallTime now);

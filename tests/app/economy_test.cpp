@@ -11,6 +11,7 @@
 #include "app/player/user_data.h"
 #include "platform/storage/preferences.h"
 #include "support/game/game.h"
+#include "support/scripted_mediation.h"
 
 namespace App::Testing {
 namespace {
@@ -140,6 +141,25 @@ TEST(Depot, OpensBoxesByKeyMoneyAndAdvertisement) {
     game.WaitUntilGone("DepotPage");
     EXPECT_TRUE(game.Has("ShopPage"));
     EXPECT_EQ(game.Money(), 100);
+}
+
+TEST(Depot, TheFreeBoxOutlastsAMissingAdvertisementButNotALookAtAnotherPage) {
+    Game::Configure({{"keyMetalAdTimeout", 20}});
+    Preferences::SetInt(Prefs::METAL_AD_TIME_OUT_REFRESH_TS, NowStamp());
+    ScriptedMediation::Install();
+    Game game;
+    game.Press("MENU_DEPOT");
+    game.WaitFor("MetalBox/Timer");
+    game.WaitFor("MetalBox/Free", 25s);
+    game.Press("MetalBox/Free");
+    game.Press("NoAdsAvailablePopupView/BTN_OK");
+    game.WaitUntilGone("NoAdsAvailablePopupView");
+    EXPECT_TRUE(game.Has("MetalBox/Free"));
+
+    game.Press("MENU_HOME");
+    game.WaitUntilGone("DepotPage");
+    game.Press("MENU_DEPOT");
+    EXPECT_TRUE(game.Has("MetalBox/Timer"));
 }
 
 TEST(Fame, TwoLevelsAtOncePayOnceEachAndUnlockTheSecondCity) {

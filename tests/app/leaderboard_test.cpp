@@ -8,6 +8,8 @@
 #include "app/player/user_data.h"
 #include "app/popups/popup_factory_service.h"
 #include "app/startup/server_service.h"
+#include "backend/account/auth/auth_subsystem.h"
+#include "backend/api/dravo_api_context.h"
 #include "framework/events/event_dispatcher.h"
 #include "gameplay/matches/match_result_popups.h"
 #include "platform/storage/data_folder.h"
@@ -93,6 +95,20 @@ TEST(Leaderboard, AWildPlaceOrAMadeUpPlayersIdGivesOneRowForThePlayer) {
     board.Service.CheckItemForPlaceChanging(2);
     EXPECT_EQ(board.Service.UserIndex(), LeaderboardService::CURRENT_HEADING + 2);
     EXPECT_EQ(board.Service.CurrentSeasonData()[2]->Record.place, 3);
+}
+
+TEST(Leaderboard, AMadeUpWinnerFromTheCacheIsNotThePlayerWhoHasItsId) {
+    BackEnd backEnd;
+    while (TestAccounts::FIRST_ID + backEnd.Accounts.Count() < 1000) backEnd.Accounts.Add(Json::object());
+    Game game;
+    ASSERT_TRUE(game.RunUntil([] { return Game::Service<ServerService>().Dravo().Auth().UserID() == 1000; }));
+    Board board;
+    for (const char* errorCode : {"ok", "fromTheCache"}) {
+        board.Service.OnLastSeasonGet(errorCode, "top_wins", {}, {}, 0, 0, 0, 0);
+        EXPECT_FALSE(board.Service.GetItemData(1)->IsUser) << errorCode;
+    }
+    board.Service.OnLastSeasonGet("ok", "top_wins", {Record(1000, 1, 5)}, {}, 0, 0, 0, 0);
+    EXPECT_TRUE(board.Service.GetItemData(1)->IsUser);
 }
 
 TEST(MatchPopups, ShowWhatTheyAreGivenAndClose) {

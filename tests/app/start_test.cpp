@@ -4,12 +4,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/economy/currency_service.h"
+#include "app/lobby/lobby_service.h"
 #include "app/player/prefs.h"
 #include "app/player/user_data.h"
 #include "engine/application.h"
 #include "engine/audio/audio.h"
+#include "framework/events/event_dispatcher.h"
+#include "gameplay/game_events.h"
 #include "platform/storage/preferences.h"
 #include "support/game/game.h"
+#include "support/scripted_identity_sdks.h"
 
 namespace App::Testing {
 namespace {
@@ -80,6 +84,35 @@ TEST(Start, TheBackKeyClosesTheLanguagesFirstAndThenTheOptions) {
 
     game.PressKey(Key::Escape);
     game.WaitUntilGone("OptionsPopupView");
+}
+
+TEST(Start, AskingTheLobbyForTheOptionsAgainClosesThemAndEndsTheirPause) {
+    Game game;
+    std::vector<bool> pauses;
+    EventDispatcher::AddListener<GamePausedEvent>(
+        &game.Service<LobbyService>(), [&](const GamePausedEvent& event) { pauses.push_back(event.IsPause); });
+    game.Press("LobbyTop/Options");
+    game.Service<LobbyService>().ShowOptionsPopup();
+    game.WaitUntilGone("OptionsPopupView");
+    EXPECT_THAT(pauses, testing::ElementsAre(true, false));
+}
+
+TEST(Start, ASocialLoginGivesTheNameAndFromThenOnLocksTheProfile) {
+    ScriptedSocial::Install();
+    Game game;
+    game.Press("Profile");
+    game.StepFor(1s);
+    game.Press("POPUP_PROFILE_SOCIAL");
+    game.WaitUntilGone("Avatar1");
+    game.Press("ProfilePopupView/Close");
+    game.WaitUntilGone("ProfilePopupView");
+
+    game.Press("Profile");
+    game.StepFor(1s);
+    EXPECT_FALSE(game.Has("Avatar1") || game.Has("POPUP_PROFILE_SOCIAL"));
+    game.Tap(game.Find("ProfilePopupView/Name").Position());
+    game.Type("x");
+    EXPECT_EQ(game.TextOf("Profile"), "Ada Mason");
 }
 
 TEST(Start, TheSoundSwitchSilencesTheButtonsAndLosingFocusPausesTheMusic) {

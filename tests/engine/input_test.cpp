@@ -130,6 +130,14 @@ TEST_F(InputTest, AFocusedFieldEditsWholeCharactersAndKeepsTheKeysToItself) {
     EXPECT_TRUE(Input::KeyDown(Key::F));
 }
 
+TEST_F(InputTest, NoKeyReachesACoveredGame) {
+    for (const bool covered : {true, false}) {
+        Application::SetCovered(covered);
+        Game.PressKey(Key::Escape);
+        EXPECT_EQ(Input::KeyDown(Key::Escape), !covered);
+    }
+}
+
 TEST_F(InputTest, AHugeListKeepsOnlyItsVisibleRowsAndADragOnARowScrollsIt) {
     RecyclingList& list = Add<RecyclingList>(Widget().Size(500, 450));
     list.GetNode().Add(Widget().DockTop().Into(list.Content));

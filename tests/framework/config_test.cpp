@@ -148,7 +148,7 @@ TEST_F(ConfigTest, AnUpdateDeliversWhereTheFetchFailed) {
     service.Values = {{"money", "1"}};
     service.Checked(Status::Available);
     service.Fetched(false);
-    service.Updated({.Error = "ConfigUpdateStreamError"});
+    service.Updated({.Error = "connection lost"});
     EXPECT_FALSE(Store->Initialized());
 
     service.Updated({.UpdatedKeys = {"money"}});
@@ -159,7 +159,7 @@ TEST_F(ConfigTest, AnUpdateDeliversWhereTheFetchFailed) {
 TEST_F(ConfigTest, AnUnavailableServiceInitialisesInTheNextFrameWithNoFetch) {
     ScriptedService& service = Script();
     Start();
-    service.Checked(Status::UnavailableDisabled);
+    service.Checked(Status::Disabled);
     EXPECT_FALSE(Store->Initialized());
     StepFrames();
     EXPECT_TRUE(Store->Initialized());

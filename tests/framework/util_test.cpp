@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <ctime>
+
 #include <gmock/gmock.h>
 
 #include "engine/scene/scenes.h"
@@ -20,6 +23,16 @@ TEST(UtilTest, TimestampsTruncateTowardsZeroAndStayInRange) {
     EXPECT_EQ(TimestampUtil::GetTimestamp(WallTime(-1900ms)), -1);
     EXPECT_EQ(TimestampUtil::UtcDateTimeFromTimestamp(TimestampUtil::GetTimestamp()), START_TIME);
     EXPECT_EQ(FormatTime(TimestampUtil::UtcDateTimeFromTimestamp(INT64_MAX), "%Y"), "9999");
+}
+
+TEST(UtilTest, ALocalTimeHasTheOffsetOfItsOwnSeason) {
+    WallClock::UseSystemTime();
+    setenv("TZ", "WIN-1SUM,M3.5.0,M10.5.0", 1);
+    tzset();
+
+    constexpr std::chrono::seconds JULY = std::chrono::days(190);
+    EXPECT_EQ(TimestampUtil::LocalDateTimeFromTimestamp(0), LocalTime(1h));
+    EXPECT_EQ(TimestampUtil::LocalDateTimeFromTimestamp(JULY.count()), LocalTime(JULY + 2h));
 }
 
 TEST(UtilTest, AWeightedPickFollowsTheWeights) {

@@ -4,6 +4,7 @@
 #include "app/economy/currency_service.h"
 #include "app/leaderboard/leaderboard_service.h"
 #include "app/leaderboard/matchmaking_popup.h"
+#include "app/player/user_data.h"
 #include "app/player/user_data_conflict_resolver.h"
 #include "app/popups/no_ads_available_popup.h"
 #include "app/popups/popup_factory_service.h"
@@ -207,6 +208,39 @@ TEST_P(EveryScreen, ShowsWholeTextsAndAllItsPictures) {
 INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen,
                          testing::Values("ru", "en", "de", "fr", "es", "it", "pt", "chs", "cht"),
                          [](const auto& language) { return language.param; });
+
+class ChangeOfLanguage : public RoundTest {
+protected:
+    static void ExpectNoLatinWords() {
+        for (const std::string& text : Game::Texts()) {
+            if (text == UserData::Instance().UserName()) continue;
+            EXPECT_FALSE(std::regex_search(text, std::regex("[A-Za-z]{3}"))) << text;
+        }
+    }
+
+    void ChooseRussian() {
+        game.Press("POPUP_OPTIONS_LANGUAGE");
+        game.Press("LanguagePopupView/ru");
+        game.WaitUntilGone("LanguagePopupView");
+    }
+};
+
+TEST_F(ChangeOfLanguage, ReachesEveryTextOfTheLobbyAtOnce) {
+    game.Press("NextCity");
+    game.Press("LobbyTop/Options");
+    ChooseRussian();
+    ExpectNoLatinWords();
+}
+
+TEST_F(ChangeOfLanguage, ReachesEveryTextOfTheRoundAtOnce) {
+    player.StartRound();
+    RaiseSkill(SkillType::SALESMAN, 2);
+    game.Press("GameTop/Options");
+    game.Press("POPUP_OPTIONS_SETTINGS");
+    ChooseRussian();
+    game.Press("POPUP_OPTIONS_STAFF");
+    ExpectNoLatinWords();
+}
 
 }  // namespace
 }  // namespace App::Testing

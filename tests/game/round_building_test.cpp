@@ -196,6 +196,24 @@ TEST_F(Round, ASpaceOutIgnoresRotationsAndIsWithdrawnByOne) {
     EXPECT_LT(Building().TimeRemaining(), before);
 }
 
+TEST_F(Round, TimeGainedInASpaceOutOnTheLastDropRunsDown) {
+    player.StartRound();
+    RaiseSkill(SkillType::MANAGER, 6);
+    Lay(Crowded());
+    Reshape(Figure(1), "bar_2");
+    player.Carry({Figure(), {1, 0}});
+    Building().AddTime(-Building().TimeRemaining());
+    game.Step(2);
+    game.PointerUp();
+    game.WaitFor("SpaceOut");
+
+    game.Press("BoosterROTATION");
+    player.TapFigure(Figure());
+    game.WaitUntilGone("SpaceOut");
+    ASSERT_EQ(Building().Cause(), GameOverCause::NONE);
+    EXPECT_TRUE(game.StepUntil([] { return Game::Has("TimeOut"); }, 20s));
+}
+
 TEST_F(Round, LeavingWithNoFloorCompleteGoesStraightToTheLobby) {
     EventDispatcher::Dispatch(GameFinishedEvent{});
     game.SkipAd();
@@ -254,6 +272,21 @@ TEST_F(Round, TheEndCancelsARefillACameraMoveAndADrag) {
     EXPECT_THAT(Stock().FigureViews(), IsEmpty());
     EXPECT_THAT(Stock().DragContainer->Children(), IsEmpty());
     ExpectEnding(1);
+}
+
+TEST_F(Round, EndsEvenWithoutARewardRowOrAFloorToBuild) {
+    EditRows(Tables().BuildRewards, [](auto& row) { row.cityID = 99; });
+    player.StartRound();
+    CompleteFloor();
+    Leave();
+    Collect();
+    EXPECT_EQ(Fame(), 0);
+    EXPECT_EQ(Sandbox::Logged("BuildRewards has no row"), 1);
+
+    EditRows(Tables().Cities, [](auto& row) { row.gameMaxFloors = 0; });
+    player.StartRound();
+    Leave();
+    game.WaitUntilGone("Building");
 }
 
 TEST_F(Round, TheDebugKeysDoNothingForAPlayer) {

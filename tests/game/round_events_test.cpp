@@ -136,6 +136,21 @@ TEST_F(RoundEvents, ALossThatCannotBeAffordedIsClosedAndNoAdvertisementCostsNoth
     }
 }
 
+TEST_F(RoundEvents, APlanErrorThatTakesTheLastRoomIsASpaceOut) {
+    Skills().SetFloorCount(3);
+    Lay(Board(6, "#.#.#.#.#"));
+    for (const auto& figure : Stock().FigureViews()) Reshape(*figure, "square");
+    ASSERT_FALSE(Building().CheckIfSpaceOut());
+
+    Show(PLAN_ERROR);
+    game.Press(Card(2));
+    game.WaitUntilGone("EventPopupView");
+    EXPECT_TRUE(Game::Has("SpaceOut"));
+    const float time = Building().TimeRemaining();
+    game.StepFor(1s);
+    EXPECT_EQ(Building().TimeRemaining(), time);
+}
+
 TEST_F(RoundEvents, ASkillIsSoldOnlyForItsOwnPriceAndCanAlwaysBeDeclined) {
     for (const SkillType skill : SKILL_TYPES)
         RaiseSkill(skill, skill == SkillType::SALESMAN ? 0 : skill == SkillType::MANAGER ? 1 : 6);

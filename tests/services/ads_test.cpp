@@ -88,8 +88,11 @@ TEST_F(AdsTest, PolicyFlagAndTutorialGateAllButRewardedAdvertisements) {
         Preferences::SetInt(Prefs::POLICY_APPROVED, policy);
         Preferences::SetInt(Prefs::IS_TUTORIAL, tutorial);
         UserData::Instance().NoAds.SetValue(noAds);
+        const int loads = Sandbox::Logged("[IronSourceInterstitialAd] Load");
         EventDispatcher::Dispatch(NoAdsStateUpdated{});
 
+        // An interstitial is loaded ahead during the tutorial too.
+        EXPECT_EQ(Sandbox::Logged("[IronSourceInterstitialAd] Load") > loads, policy && !noAds);
         EXPECT_EQ(Mediation.BannerVisible, allowed);
         EXPECT_EQ(Interstitial().Show(true, "Test", {}), allowed);
         Mediation.InterstitialEvents.Closed.Raise();
@@ -130,6 +133,35 @@ TEST_F(AdsTest, AReturnShowsAnInterstitialUnlessItIsFromARewardedAdvertisement) 
     EXPECT_EQ(Mediation.Interstitial.Shows, 0);
     Play("pu");
     EXPECT_EQ(Mediation.Interstitial.Shows, 1);
+}
+
+TEST_F(AdsTest, WithTheShowOnReturnSwitchedOffAReturnOnlyEndsAShow) {
+    StartWithAdsAllowed({{"abReturnInterstitial", 2}});
+    Play("pu");
+    EXPECT_EQ(Mediation.Interstitial.Shows, 0);
+
+    ASSERT_TRUE(Interstitial().Show("Test"));
+    Play("pu");
+    EXPECT_FALSE(Interstitial().IsBeingShown());
+    EXPECT_EQ(Clock::TimeScale(), 1);
+}
+
+TEST_F(AdsTest, EachFormatIsReportedAsAvailableOnceARun) {
+    Start();
+    Mediation.InitializationCompleted.Raise();
+    World.StepFor(2s);
+    for (const Signal<>* loaded :
+         {&Mediation.RewardedEvents.Ready, &Mediation.RewardedEvents.Available, &Mediation.BannerLoaded,
+          &Mediation.InterstitialEvents.Ready, &Mediation.BannerLoaded}) {
+        loaded->Raise();
+    }
+
+    std::string formats;
+    for (const Entry& event : Recorded("analytics", "Ad available")) {
+        formats += event.Text("type") + " ";
+        EXPECT_NEAR(std::stod(event.Text("time_from_sdk_init")), 2, 0.05);
+    }
+    EXPECT_EQ(formats, "REWARDED BANNER INTERSTITIAL ");
 }
 
 TEST_F(AdsTest, FailedLoadsBackOffUntilOneSucceeds) {

@@ -200,6 +200,7 @@ int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Velmor::Log::SetPrinting(std::getenv("STOREYS_TEST_LOG") != nullptr);
+    setenv("no_proxy", "*", 1);  // Or a proxy of the user's would get what is meant for the test servers.
     // GoogleTest takes the listener over.
     testing::UnitTest::GetInstance()->listeners().Append(new Velmor::Testing::SandboxListener);
     return RUN_ALL_TESTS();

@@ -37,8 +37,8 @@ struct ScriptedSocial : ISocialSdk, Object {
 
     bool IsInitialized() const override { return Initialized; }
     bool IsLoggedIn() const override { return LoggedIn; }
-    std::string GraphAddress() const override { return "http://localhost/graph/"; }
-    void ActivateApp() override { ++Activations; }
+    std::string ApiAddress() const override { return "http://localhost/api/"; }
+    void ReportActivation() override { ++Activations; }
 
     std::optional<SocialAccessToken> CurrentAccessToken() const override {
         return LoggedIn ? std::optional(Token) : std::nullopt;
@@ -51,7 +51,7 @@ struct ScriptedSocial : ISocialSdk, Object {
         });
     }
 
-    void LogInWithReadPermissions(const std::vector<std::string>& permissions, Answer answer) override {
+    void LogIn(const std::vector<std::string>& permissions, Answer answer) override {
         Permissions = permissions;
         Later([this, answer] {
             LoggedIn = LoginError.empty();
@@ -59,13 +59,14 @@ struct ScriptedSocial : ISocialSdk, Object {
         });
     }
 
-    void GraphGet(const std::string& path, const OrderedMap<std::string, std::string>& form, Answer answer) override {
-        GraphRequests.push_back(path);
-        for (const auto& [key, value] : form) GraphRequests.back() += " " + key + "=" + value;
+    void RequestJson(const std::string& path, const OrderedMap<std::string, std::string>& form,
+                     Answer answer) override {
+        JsonRequests.push_back(path);
+        for (const auto& [key, value] : form) JsonRequests.back() += " " + key + "=" + value;
         Later([this, answer] { answer(Profile); });
     }
 
-    void GetAppLink(Answer answer) override {
+    void RequestLaunchLink(Answer answer) override {
         Later([this, answer] { answer({.Text = AppLink}); });
     }
 
@@ -77,7 +78,7 @@ struct ScriptedSocial : ISocialSdk, Object {
     std::string AppLink;
 
     std::vector<std::string> Permissions;
-    std::vector<std::string> GraphRequests;
+    std::vector<std::string> JsonRequests;
     int Activations = 0;
 
 private:

@@ -29,7 +29,7 @@ struct ScriptedMediation : IAdMediationSdk {
     void SetConsent(bool) override {}
     void SetUserId(std::string_view id) override { UserId = id; }
     void OnApplicationPause(bool) override {}
-    void LaunchTestSuite() override {}
+    void OpenTestSuite() override {}
 
     bool IsReady(Format format) const override { return (format == Format::Rewarded ? Rewarded : Interstitial).Ready; }
     void Load(Format format) override { Count(SlotOf(format).Loads); }

@@ -62,7 +62,7 @@ void CurrencyWidget::Fly(Node& item, float rise, int value) {
         // Reckoned from the value as it is now, since some may have been spent meanwhile.
         _inFlight = std::max(_inFlight - value, 0);
         TweenText(_shown, SaturatingAdd(_value, -_inFlight), 0.3f);
-        if (firstOfBurst) Tweens::Punch(Target(), 0.3f, 0.5f);
+        if (firstOfBurst) Tweens::Punch(Target(), 1.2f, 0.5f);
     };
 
     const float scale = item.Scale().Y;

@@ -9,7 +9,6 @@
 #include "base/format.h"
 #include "gameplay/boosters/booster_service.h"
 #include "gameplay/boosters/booster_view.h"
-#include "services/locale/locale_manager.h"
 
 namespace App {
 
@@ -117,7 +116,7 @@ void SupplyView::StartTimer() {
 
 void SupplyView::ShowTimeLeft(std::chrono::seconds left) {
     const std::string time = Format(" {0:02}:{1:02}", left / 1min % 60, left.count() % 60);
-    TimerText->SetText(Format(LocaleManager::GetString("MENU_SUPPLY_DEPOT_FREE_TIMER"), time));
+    TimerText->SetTerm("MENU_SUPPLY_DEPOT_FREE_TIMER", time);
 }
 
 void SupplyView::OnTimerEnded() {

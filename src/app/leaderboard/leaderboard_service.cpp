@@ -25,6 +25,19 @@ constexpr std::string_view LAST_SEASON_CACHE = "/ls_cache";
 constexpr std::string_view CURRENT_SEASON_CACHE = "/cs_cache";
 constexpr int FIRST_FAKE_ID = 1000;
 
+std::string FakeName(int id) {
+    return Format("User{0}", id);
+}
+
+/// The cache holds the made-up players too, and the id of one may be that of a real player.
+bool BelongsTo(const LeaderboardRecord& record, int userId) {
+    if (record.id != userId) return false;
+    const auto info = LeaderboardUserInfo::FromJson(record.info);
+    const bool madeUp =
+        info && info->name == FakeName(userId) && std::int64_t{userId} - FIRST_FAKE_ID + 1 == record.place;
+    return !madeUp;
+}
+
 LeaderboardService::Records Cached(std::string_view cacheName) {
     return TryGetCachedRecords(cacheName).value_or(LeaderboardRecords{}).Data;
 }
@@ -112,9 +125,10 @@ int LeaderboardService::UserId() const {
 void LeaderboardService::UpdateLastSeason(const Records& records, bool isCacheNeeded) {
     _lastSeasonData.clear();
     for (int i = 0; i < LAST_SEASON_SIZE; ++i) {
-        _lastSeasonData.push_back(i < std::ssize(records) ? std::make_shared<LeaderboardItemData>(
-                                                                false, records[i], records[i].id == UserId())
-                                                          : GetFakeItem(i, false));
+        const LeaderboardRecord* record = i < std::ssize(records) ? &records[i] : nullptr;
+        _lastSeasonData.push_back(
+            record ? std::make_shared<LeaderboardItemData>(false, *record, BelongsTo(*record, UserId()))
+                   : GetFakeItem(i, false));
     }
     if (isCacheNeeded) CacheRows(_lastSeasonData, LAST_SEASON_CACHE);
 }
@@ -132,9 +146,7 @@ void LeaderboardService::UpdateCurrentSeason(const Records& records, Leaderboard
     _currentSeasonData.clear();
     for (int i = 0; i < std::max(REQUEST_PORTION_SIZE, userRow + 1); ++i) {
         const LeaderboardRecord* record = i < std::ssize(records) ? &records[i] : nullptr;
-        // The cache holds the made-up players too, and the id of one may be the player's: their places still differ.
-        const bool isUser =
-            record ? record->id == self.id && (isCacheNeeded || record->place == self.place) : i == userRow;
+        const bool isUser = record ? BelongsTo(*record, self.id) : i == userRow;
         _currentSeasonData.push_back(isUser   ? _userLeaderboardData
                                      : record ? std::make_shared<LeaderboardItemData>(true, *record, false)
                                               : GetFakeItem(i, true));
@@ -168,7 +180,7 @@ LeaderboardRecord LeaderboardService::GetFakeRecord(int index, bool isCurrentSea
         record.score = std::max(season[index - 1]->Record.score - Random::Range(1, 3), 0.0f);
     }
     record.info = ToJson({{"id", record.id},
-                          {"name", Format("User{0}", record.id)},
+                          {"name", FakeName(record.id)},
                           {"avatarID", Random::Range(1, AvatarsCollection::GetAvatarsCount() + 1)}});
     return record;
 }

@@ -6,7 +6,6 @@
 #include "app/economy/tables.h"
 #include "app/player/user_data.h"
 #include "app/popups/popup_factory_service.h"
-#include "engine/locale/localization.h"
 #include "services/analytics/analytics_service.h"
 
 namespace App {
@@ -59,14 +58,12 @@ void MainView::Start() {
 void MainView::OnEnable() {
     if (!_currencyService) return;
     _currencyService->CurrencyValueChangedCallback.Add(this, &MainView::OnCurrencyValueChanged);
-    Localization::Changed.Add(this, &MainView::OnLanguageChanged);
     Refresh();
 }
 
 void MainView::OnDisable() {
     if (_currencyService)
         _currencyService->CurrencyValueChangedCallback.Remove(this, &MainView::OnCurrencyValueChanged);
-    Localization::Changed.Remove(this, &MainView::OnLanguageChanged);
 }
 
 void MainView::OnPlayButtonPressed() {
@@ -91,11 +88,6 @@ void MainView::OnCurrencyValueChanged(CurrencyType type, int, std::optional<Vec2
     if (type == CurrencyType::ENERGY) SetButtonState();
 }
 
-void MainView::OnLanguageChanged() {
-    SetButtonState();
-    UpdateGoldButton();
-}
-
 void MainView::SetCity(int cityNumber) {
     _visibleCity = std::clamp(cityNumber, 1, CITY_COUNT);
     if (_cityService->CitiesUnlocked() >= _visibleCity) _cityService->SetCurrentCity(_visibleCity);
@@ -112,8 +104,7 @@ void MainView::SetButtonState() {
     LockObject->GetNode().SetActive(locked);
     if (!locked) return ShowPlayOrBuyButton();
     PlayButton->GetNode().SetActive(false);
-    const int level = _cityService->GetCityInfo(_visibleCity).unlockLevelFame;
-    LockText->SetText(Format(Localization::Translate("MENU_CITY_LOCKED_NOTE"), level));
+    LockText->SetTerm("MENU_CITY_LOCKED_NOTE", _cityService->GetCityInfo(_visibleCity).unlockLevelFame);
 }
 
 void MainView::ShowPlayOrBuyButton() {

@@ -84,7 +84,6 @@ private:
     void OnPrevButtonPressed();
     void OnNextButtonPressed();
     void OnCurrencyValueChanged(CurrencyType type, int value, std::optional<Vec2> position);
-    void OnLanguageChanged();
     void SetCity(int cityNumber);
     void SetButtonState();
     void ShowPlayOrBuyButton();

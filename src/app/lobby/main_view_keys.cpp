@@ -6,7 +6,6 @@
 #include "app/player/app_config.h"
 #include "base/format.h"
 #include "base/numbers.h"
-#include "engine/locale/localization.h"
 
 namespace App {
 namespace {
@@ -44,8 +43,7 @@ void MainView::UpdateGoldButton() {
     const bool waiting = _supplyService->GoldKeyReceived() > 0;
     GoldKey.Button->GetNode().SetActive(waiting || FameCurrency::IsNextFameLevelWithGoldKeyRewardWExist());
     GoldKey.SetReady(waiting);
-    GoldKey.WaitingText->SetText(
-        Format(Localization::Translate("MENU_KEY_LOCKED_NOTE"), FameCurrency::GetNextFameLevelWithGoldKeyReward()));
+    GoldKey.WaitingText->SetTerm("MENU_KEY_LOCKED_NOTE", FameCurrency::GetNextFameLevelWithGoldKeyReward());
 }
 
 void MainView::UpdateMetalButton() {

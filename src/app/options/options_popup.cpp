@@ -155,9 +155,8 @@ void OptionsPopupView::InitSkillViews() const {
     for (const auto& card : SkillViews) {
         const int level = GetService().GetStarCount(card->Type);
         const std::string term = SkillTerm(card->Type) + "_DESCRIPTION";
-        card->DescriptionText->SetText(
-            level > 0 ? Format(Localization::Translate(term), GetService().GetParam(card->Type, level))
-                      : Localization::Translate("Locked"));
+        level > 0 ? card->DescriptionText->SetTerm(term, GetService().GetParam(card->Type, level))
+                  : card->DescriptionText->SetTerm("Locked");
         card->UnlockStars(level);
     }
 }

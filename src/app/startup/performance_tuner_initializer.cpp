@@ -3,13 +3,13 @@
 #include "base/log.h"
 #include "engine/application.h"
 #include "engine/scene/scenes.h"
-#include "platform/sdk/performance_tuner_sdk.h"
+#include "platform/sdk/frame_telemetry_sdk.h"
 #include "platform/sdk/sdk.h"
 
 namespace App {
 
-IPerformanceTunerSdk* PerformanceTunerInitializer::Tuner() {
-    return _started ? &Sdk<IPerformanceTunerSdk>::Get() : nullptr;
+IFrameTelemetrySdk* PerformanceTunerInitializer::Tuner() {
+    return _started ? &Sdk<IFrameTelemetrySdk>::Get() : nullptr;
 }
 
 void PerformanceTunerInitializer::Start() {

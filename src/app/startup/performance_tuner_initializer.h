@@ -4,7 +4,7 @@
 #include "engine/scene/component.h"
 
 namespace Velmor {
-class IPerformanceTunerSdk;
+class IFrameTelemetrySdk;
 }
 
 namespace App {
@@ -13,7 +13,7 @@ namespace App {
 class PerformanceTunerInitializer : public Component {
 public:
     /// None until it has been started.
-    static IPerformanceTunerSdk* Tuner();
+    static IFrameTelemetrySdk* Tuner();
 
 private:
     void Start() override;

@@ -6,6 +6,7 @@
 #include "backend/client/dravo_communicator.h"
 #include "backend/client/protocol.h"
 #include "base/main_thread.h"
+#include "base/text.h"
 
 namespace Velmor::Dravo {
 
@@ -137,7 +138,7 @@ void AbstractCommunicatorRequest::DoSendRequest() {
         DebugLogger::Log(
             "[AbstractCommunicatorRequest] DoSendRequest - Same request found: {0}, id = {1}, mWaitingForResponse = "
             "{2}",
-            _messageType, _requestId, _waitingForResponse ? "True" : "False");
+            _messageType, _requestId, BoolText(_waitingForResponse));
         if (!_waitingForResponse) Dispose();
         return;
     }

@@ -7,6 +7,7 @@
 #include "backend/client/secrets.h"
 #include "backend/client/transport/kcp_transport.h"
 #include "backend/client/transport/web_socket_transport.h"
+#include "base/text.h"
 
 namespace Velmor::Dravo {
 namespace {
@@ -163,7 +164,7 @@ void DravoClient::OnLoginReply(const std::string& errorCode, const DravoObject& 
 void DravoClient::SetBatchMode(bool value) {
     if (std::exchange(_batchMode, value) == value) return;
     if (!value) FlushBatch();
-    DebugLogger::Log("[DravoClient] BatchMode = {0}", value ? "True" : "False");
+    DebugLogger::Log("[DravoClient] BatchMode = {0}", BoolText(value));
 }
 
 int DravoClient::SendRequest(const std::string& messageType, const DravoObjectPtr& data) {

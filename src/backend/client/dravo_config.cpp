@@ -3,6 +3,7 @@
 #include "backend/account/analytics.h"
 #include "backend/client/dravo_prefs.h"
 #include "backend/client/protocol.h"
+#include "backend/client/serialization/json_tokenizer.h"
 #include "backend/client/shared_prefs.h"
 #include "platform/codec/digest.h"
 #include "platform/device/app_info.h"
@@ -62,7 +63,12 @@ void DravoConfig::Initialize(const DravoObject& data) {
 }
 
 void DravoConfig::InitializeFromJSON(std::string_view json) {
-    Initialize(OrEmpty(DravoObject::FromJSONString(json)));
+    try {
+        Initialize(OrEmpty(DravoObject::FromJSONString(json)));
+    } catch (const JSONParseError& error) {
+        // The reader's own words would carry the client key into the log.
+        throw JSONParseError("Malformed settings", error.Position, "...");
+    }
 }
 
 void DravoConfig::ReadServers(const DravoObject& data) {

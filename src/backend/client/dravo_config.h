@@ -26,6 +26,7 @@ public:
 
     /// May be called again: the server lists are then refilled, and a section that is absent keeps its values.
     void Initialize(const DravoObject& data);
+    /// Throws as `DravoObject::FromJSONString` does, but quotes nothing of the text.
     void InitializeFromJSON(std::string_view json);
 
     std::optional<std::string> GetWebSocketUrl();

@@ -22,13 +22,12 @@ void ResponseMonitor::OnMessageReceived(int requestId, const std::string& messag
 
 void ResponseMonitor::Stop() {
     _items.clear();
-    if (!_task.Running()) return;
     _task.Cancel();
-    DebugLogger::Log("[DravoClient] ResponseMonitoring - finish");
 }
 
 Task ResponseMonitor::Watch() {
-    while (true) {
+    // A stop during the wait ends it there, without a word.
+    do {
         co_await Delay(CHECK_PERIOD);
         // Ids grow with time, so the oldest request comes first.
         while (!_items.empty() && Clock::RealTime() - _items.begin()->second.Time > RESPONSE_MONITORING_MAX_DELAY) {
@@ -36,7 +35,8 @@ Task ResponseMonitor::Watch() {
             _analytics.TrackEvent("Response not found",
                                   {{"request_id", item.key()}, {"message_type", item.mapped().MessageType}});
         }
-    }
+    } while (_task.Running());
+    DebugLogger::Log("[DravoClient] ResponseMonitoring - finish");
 }
 
 }  // namespace Velmor::Dravo

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "base/log.h"
+#include "engine/application.h"
 #include "engine/input/pointer_handler.h"
 #include "engine/scene/scene_walk.h"
 #include "engine/scene/scenes.h"
@@ -87,6 +88,9 @@ void Move(Vec2 position) {
 }
 
 void Deliver(const InputEvent& event) {
+    // What covers the game keeps the pointer from it by lying on top, but keys have no place on the screen.
+    if (Application::IsPaused() && (event.What == Kind::KeyDown || event.What == Kind::Text)) return;
+
     TextField* field = TextField::Focused();
     switch (event.What) {
         case Kind::PointerDown: return Press(event.Position);

@@ -28,7 +28,8 @@ class Input {
 public:
     static void Push(InputEvent event);
 
-    /// Whether the key went down in this frame. A focused text field takes the keys for itself.
+    /// Whether the key went down in this frame. A focused text field takes the keys for itself, and a paused
+    /// application hears none.
     static bool KeyDown(Key key);
 
     /// The node that a press at that point would hit, and the handler that would hear it.

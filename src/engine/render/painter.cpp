@@ -12,6 +12,8 @@ namespace {
 
 enum class Kind : std::uint64_t { Picture, Silhouette, Corners, Glyph };
 
+constexpr std::chrono::milliseconds TIME_FOR_MAKING_PIXELS{4};
+
 // Anything larger is stretched from this size.
 constexpr int LARGEST_PICTURE = 2048;
 constexpr int LARGEST_GLYPH = 256;
@@ -61,9 +63,22 @@ void Painter::BeginNode(const PlacedNode& placed) {
 
 float Painter::Settle(SteadyZoom& zoom) const {
     const float now = Zoom();
-    if (_exact || std::exchange(zoom.Last, now) == now) return zoom.Cached = now;
-    if (zoom.Cached == 0) zoom.Cached = ScreenZoom();
+    const bool steady = std::exchange(zoom.Last, now) == now || _exact;
+    if (HasTime() && (steady || zoom.Cached == 0)) zoom.Cached = steady ? now : ScreenZoom();
     return zoom.Cached;
+}
+
+bool Painter::HasTime() const {
+    return _exact || _timeMakingPixels < TIME_FOR_MAKING_PIXELS;
+}
+
+template <class Make>
+const AtlasRegion& Painter::Cached(std::uint64_t key, Make make) {
+    if (const AtlasRegion* region = _atlas.Find(key)) return *region;
+    const auto start = std::chrono::steady_clock::now();
+    const AtlasRegion& region = make();
+    _timeMakingPixels += std::chrono::steady_clock::now() - start;
+    return region;
 }
 
 void Painter::BeginSilhouette(Vec2 step, Color color) {
@@ -86,15 +101,14 @@ void Painter::DrawPicture(const Picture& picture, const Rect& rect, Color tint, 
     const int widest = Round(LARGEST_PICTURE * std::min(picture.Size().X / picture.Size().Y, 1.0f));
     const int width = picture.IsScalable() ? std::clamp(Round(std::abs(rect.Width()) * zoom), 1, widest) : 0;
     const auto key = KeyOf(_silhouette ? Kind::Silhouette : Kind::Picture, picture.Id(), width);
-    const AtlasRegion* region = _atlas.Find(key);
-    if (!region) {
+    const AtlasRegion& region = Cached(key, [&]() -> const AtlasRegion& {
         Bitmap bitmap = picture.Rasterize(width);
         if (_silhouette) {
             for (Rgba& pixel : bitmap.Pixels) pixel = {.A = pixel.A};
         }
-        region = &_atlas.Add(key, bitmap);
-    }
-    AddQuad(toPixels, centred, region, region->Area, Tint(tint), Tint(tint), IsUpright() && degrees == 0);
+        return _atlas.Add(key, bitmap);
+    });
+    AddQuad(toPixels, centred, &region, region.Area, Tint(tint), Tint(tint), IsUpright() && degrees == 0);
 }
 
 void Painter::DrawGlyph(FontWeight weight, char32_t character, Vec2 pen, float fontSize, Color color, float zoom) {
@@ -104,21 +118,26 @@ void Painter::DrawGlyph(FontWeight weight, char32_t character, Vec2 pen, float f
     // From the glyph's own pixels, y upwards, to the window's. At rest that is a plain move by whole pixels.
     const float unit = fontSize * Fonts::PHASES / size;
     Transform toPixels = _toPixels * Transform::From(pen, 0, {unit, unit});
+    const auto keyFor = [&](int phase) {
+        return KeyOf(Kind::Glyph, character | static_cast<int>(weight) << 24 | phase << 28, size);
+    };
     int phase = 0;
     if (IsUpright() && zoom == Zoom() && _toPixels.XAxis.X == zoom && size < LARGEST_GLYPH * Fonts::PHASES) {
         const float x = Round(toPixels.Origin.X * Fonts::PHASES) / float{Fonts::PHASES};
-        phase = Round((x - std::floor(x)) * Fonts::PHASES);
-        toPixels = {{1, 0}, {0, -1}, {std::floor(x), Snapped(toPixels.Origin).Y}};
+        const int exactPhase = Round((x - std::floor(x)) * Fonts::PHASES);
+        if (HasTime() || _atlas.Find(keyFor(exactPhase))) {
+            phase = exactPhase;
+            toPixels = {{1, 0}, {0, -1}, {std::floor(x), Snapped(toPixels.Origin).Y}};
+        }
     }
 
-    const auto key = KeyOf(Kind::Glyph, character | static_cast<int>(weight) << 24 | phase << 28, size);
-    const AtlasRegion* region = _atlas.Find(key);
-    if (!region) {
+    const AtlasRegion& region = Cached(keyFor(phase), [&]() -> const AtlasRegion& {
         const GlyphBitmap glyph = Fonts::Render(weight, character, size, phase);
-        region = &_atlas.Add(key, glyph.Pixels, {static_cast<float>(glyph.Left), static_cast<float>(-glyph.Above)});
-    }
-    const Rect rect = Rect{{0, -region->Size.Y}, {region->Size.X, 0}}.Moved(region->Bearing * Vec2{1, -1});
-    AddQuad(toPixels, rect, region, region->Area, Tint(color), Tint(color), false);
+        return _atlas.Add(keyFor(phase), glyph.Pixels,
+                          {static_cast<float>(glyph.Left), static_cast<float>(-glyph.Above)});
+    });
+    const Rect rect = Rect{{0, -region.Size.Y}, {region.Size.X, 0}}.Moved(region.Bearing * Vec2{1, -1});
+    AddQuad(toPixels, rect, &region, region.Area, Tint(color), Tint(color), false);
 }
 
 void Painter::DrawRoundedRect(const Rect& rect, float radius, Color top, Color bottom, float zoom, float thickness) {
@@ -154,8 +173,7 @@ Rgba Painter::Tint(Color color) const {
 
 const AtlasRegion& Painter::CornerShape(int radius, int thickness) {
     const auto key = KeyOf(Kind::Corners, thickness, radius);
-    const AtlasRegion* region = _atlas.Find(key);
-    return region ? *region : _atlas.Add(key, DrawCorners(radius, thickness));
+    return Cached(key, [&]() -> const AtlasRegion& { return _atlas.Add(key, DrawCorners(radius, thickness)); });
 }
 
 void Painter::AddQuad(const Transform& toPixels, const Rect& rect, const AtlasRegion* region, const Rect& area,

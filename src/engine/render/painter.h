@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "engine/geometry.h"
 #include "engine/render/fonts.h"
 
@@ -19,9 +21,13 @@ struct SteadyZoom {
 };
 
 /// What elements draw with. It takes coordinates in the space of the node being drawn, and fills a `DrawList`.
+///
+/// Making pixels takes time, so a frame spends only so much on it. What is new beyond that waits for the next frame,
+/// which nobody sees in a popup that is still fading in.
 class Painter {
 public:
-    /// `screenToPixels` places the screen in the window. With `exact`, nothing waits for a steady zoom.
+    /// `screenToPixels` places the screen in the window. With `exact`, nothing waits for a steady zoom or a later
+    /// frame.
     Painter(Atlas& atlas, DrawList& list, const Transform& screenToPixels, bool exact);
 
     void BeginNode(const PlacedNode& placed);
@@ -29,6 +35,8 @@ public:
     /// Pixels to a unit of the node's space, and to a unit of the screen.
     float Zoom() const { return _toPixels.YAxis.Length(); }
     float ScreenZoom() const { return _screenToPixels.YAxis.Length(); }
+
+    /// The zoom to draw an element with; 0 if it must wait.
     float Settle(SteadyZoom& zoom) const;
 
     /// What follows is moved by `step` and drawn as a flat shape in `color`, until `EndSilhouette`.
@@ -44,7 +52,12 @@ public:
 
 private:
     bool IsUpright() const { return _toPixels.XAxis.Y == 0 && _toPixels.YAxis.X == 0; }
+    bool HasTime() const;
     Rgba Tint(Color color) const;
+
+    /// What the atlas has under `key`, or else what `make` adds to it.
+    template <class Make>
+    const AtlasRegion& Cached(std::uint64_t key, Make make);
     const AtlasRegion& CornerShape(int radius, int thickness);
 
     /// `area` runs from the texture's point at the rectangle's upper left corner to that at its lower right.
@@ -55,6 +68,7 @@ private:
     DrawList& _list;
     Transform _screenToPixels;
     bool _exact;
+    std::chrono::steady_clock::duration _timeMakingPixels{};
 
     Transform _toPixels;
     Rect _clip;

@@ -29,6 +29,7 @@ float Eased(Ease ease, float time) {
         case Ease::OutCubic: return Out(Ease::InCubic, time);
         case Ease::InOutCubic: return InOut(Ease::InCubic, time);
         case Ease::InOutSine: return (1 - std::cos(time * std::numbers::pi_v<float>)) / 2;
+        case Ease::OutCirc: return std::sqrt(time * (2 - time));
         case Ease::InBack: return time * time * ((OVERSHOOT + 1) * time - OVERSHOOT);
         case Ease::OutBack: return Out(Ease::InBack, time);
     }

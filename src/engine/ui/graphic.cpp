@@ -12,6 +12,7 @@ void Outline::Awake() {
 
 void Graphic::Draw(Painter& painter, const Rect& rect) {
     const float zoom = painter.Settle(_zoom);
+    if (zoom == 0) return;
     if (const Outline* outline = _outline.Get(); outline && outline->Enabled()) {
         const int copies = outline->Thickness > 0 ? 8 : 1;
         for (int i = 0; i < copies; ++i) {

@@ -21,6 +21,7 @@ void ScrollView::ScrollTo(float position, float seconds) {
     if (seconds <= 0) return MoveTo(position);
     _tween = Tweens::Value(*this, _position, std::clamp(position, 0.0f, MaxPosition()), seconds,
                            std::bind_front(&ScrollView::MoveTo, this))
+                 .SetEase(Ease::OutCirc)
                  .UseRealTime();
 }
 

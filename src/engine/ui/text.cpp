@@ -20,8 +20,9 @@ void Text::SetText(std::string text) {
     Show(std::move(text));
 }
 
-void Text::SetTerm(std::string term) {
+void Text::Follow(std::string term, Filler fill) {
     _term = std::move(term);
+    _fill = std::move(fill);
     Localization::Changed.Add(this, &Text::Translate);
     Translate();
 }
@@ -62,7 +63,7 @@ void Text::Show(std::string text) {
 }
 
 void Text::Translate() {
-    if (!_term.empty()) Show(Localization::Translate(_term));
+    if (!_term.empty()) Show(_fill(Localization::Translate(_term)));
 }
 
 void Text::Invalidate() {

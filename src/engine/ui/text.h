@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "base/format.h"
 #include "engine/render/text_layout.h"
 #include "engine/ui/graphic.h"
 
@@ -25,8 +27,12 @@ public:
     const std::string& GetText() const { return _text; }
     void SetText(std::string text);
 
-    /// Shows the term's translation, now and after every change of language, until `SetText` is called.
-    void SetTerm(std::string term);
+    /// Shows the term's translation with `values` in its placeholders, now and after every change of language, until
+    /// `SetText` is called.
+    template <class... Values>
+    void SetTerm(std::string term, Values... values) {
+        Follow(std::move(term), [values...](std::string_view pattern) { return Format(pattern, values...); });
+    }
 
     const TextStyle& Style() const { return _style; }
     TextStyle& EditStyle();
@@ -47,6 +53,9 @@ private:
         bool Cut = false;
     };
 
+    using Filler = std::function<std::string(std::string_view pattern)>;
+
+    void Follow(std::string term, Filler fill);
     void Show(std::string text);
     void Translate();
     void Invalidate();
@@ -57,6 +66,7 @@ private:
 
     std::string _text;
     std::string _term;
+    Filler _fill;
     TextStyle _style;
     Fitted _shown;
     /// The last few answers of `ContentSize`, as layout asks the same again and again.

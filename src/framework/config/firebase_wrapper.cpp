@@ -23,7 +23,7 @@ Callback<Args...> OnMainThread(Callback<Args...> callback) {
 }
 
 std::string_view NameOf(DependencyStatus status) {
-    constexpr std::array NAMES{"Available", "UnavailableDisabled", "UnavailableInvalid", "UnavailableOther"};
+    constexpr std::array NAMES{"Available", "Disabled", "Invalid", "Failed"};
     return NAMES.at(static_cast<std::size_t>(status));
 }
 
@@ -61,7 +61,7 @@ void FirebaseWrapper::InitializeFirebase() {
         Service().CheckAndFixDependencies(
             OnMainThread<DependencyStatus>({this, &FirebaseWrapper::OnDependenciesChecked}));
     } catch (const std::exception&) {
-        OnDependenciesChecked(DependencyStatus::UnavailableInvalid);
+        OnDependenciesChecked(DependencyStatus::Invalid);
     }
 }
 

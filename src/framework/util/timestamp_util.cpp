@@ -19,7 +19,7 @@ LocalTime TimestampUtil::LocalDateTimeFromTimestamp(std::int64_t timestamp) {
 }
 
 LocalTime TimestampUtil::ToLocal(WallTime dateTime) {
-    return LocalTime(dateTime.time_since_epoch() + WallClock::LocalOffset());
+    return LocalTime(dateTime.time_since_epoch() + WallClock::LocalOffset(dateTime));
 }
 
 }  // namespace Velmor

@@ -130,8 +130,10 @@ Routine BuildingLogicService::TimerRoutine() {
         co_await Delay(TIMER_STEP);
         _timeRemaining -= ToSeconds(TIMER_STEP);
         _gameView->SetTimerText(_timeRemaining);
-        // A figure that is in the air at the last instant may still land.
-        while (CheckIfTimeOut() && _currentFigureView) co_await NextFrame();
+        // A figure that is in the air at the last instant may still land. If that leaves no room, the booster that
+        // makes some may bring time as well.
+        while (CheckIfTimeOut() && (_currentFigureView || _gameOverCause == GameOverCause::SPACE_OUT))
+            co_await NextFrame();
     }
     FinishGame(GameOverCause::TIMEOUT);
 }
@@ -147,7 +149,7 @@ void BuildingLogicService::ResumeUnlessOver() {
 
 bool BuildingLogicService::CheckIfBuildingFinished() const {
     const int top = GetLastNotEmptyFloor();
-    return top < 1 || _floors[top - 1]->IsFloorComplete || (top == 1 && CheckIfFloorEmpty(1));
+    return _floors.empty() || _floors[top - 1]->IsFloorComplete || (top == 1 && CheckIfFloorEmpty(1));
 }
 
 bool BuildingLogicService::CheckIfAnyGameOverWas() {

@@ -36,7 +36,9 @@ void BuildingLogicService::DecreaseFloorCount(int count) {
     while (CreatedFloors() > std::max(target, 0)) RemoveFloor(*_floors.back());
     _skillService.SetFloorCount(target);
     UpdateCountText();
-    if (CheckIfBuildingFinish()) FinishGame(GameOverCause::BUILDING_COMPLETE);
+    if (CheckIfBuildingFinish()) return FinishGame(GameOverCause::BUILDING_COMPLETE);
+    // The only room may have been on the floors that went.
+    CheckSpaceOutState();
 }
 
 Rect BuildingLogicService::GetBuildingBounds() const {

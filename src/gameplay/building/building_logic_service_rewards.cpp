@@ -69,8 +69,8 @@ void BuildingLogicService::ProccessRewards(const RewardedAdResultEvent& event) {
 
 /// The round is stopped meanwhile, so these blocks earn nothing.
 Task BuildingLogicService::CompleteUnfinishedFloorsAsync() {
-    ClearStock();
     _stockView->SetNeutralBoostersState();
+    ClearStock();
     _gameView->ShowBuilding();
     SetGameOverCause(GameOverCause::REWARDED_TIME);
     while (CheckIfCanSetRandomBlock()) {
@@ -82,8 +82,9 @@ Task BuildingLogicService::CompleteUnfinishedFloorsAsync() {
 
 void BuildingLogicService::OnBuildingCompletedAsync() {
     if (!_isRoundOpen) return;
-    CloseRound();
+    // First, so that the figures do not go as if the delete booster had taken them.
     _stockView->SetNeutralBoostersState();
+    CloseRound();
     EndBuilding();
 }
 

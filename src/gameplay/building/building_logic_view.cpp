@@ -6,7 +6,6 @@
 #include "gameplay/building/building_logic_service.h"
 #include "gameplay/skills/skill_service.h"
 #include "services/ads/ad_events.h"
-#include "services/locale/locale_manager.h"
 
 namespace App {
 namespace {
@@ -53,8 +52,7 @@ const Template<FacadeView>& BuildingLogicView::GetFacade(int floorNumber) const 
 void BuildingLogicView::SetFloorCountText(int curFloor, int maxFloor) {
     // An event may have taken a few floors off "no limit".
     const std::string target = maxFloor > SkillService::NO_LIMIT / 2 ? "∞" : std::to_string(maxFloor);
-    FloorCountText->SetText(curFloor == maxFloor ? LocaleManager::GetString("GAME_MAX_FLOOR")
-                                                 : LocaleManager::FormatString("GAME_FLOORS", curFloor, target));
+    FloorCountText->SetTerm(curFloor == maxFloor ? "GAME_MAX_FLOOR" : "GAME_FLOORS", curFloor, target);
 }
 
 void BuildingLogicView::MoveCameraUp(int height) {

@@ -24,7 +24,7 @@ void CompletePopup::ReceiveRewards() {
 
 void CompletePopup::GetCityRewards(int height) {
     const auto* row = _cityService.GetBuildRewards(height);
-    if (!row) return;
+    if (!row) return Log::Error("The table BuildRewards has no row for height {0}", height);
     _famePoints = row->rewardFamePoints;
     _money = row->rewardMoney;
 }

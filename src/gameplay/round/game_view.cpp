@@ -81,11 +81,7 @@ void GameView::OnAppConfigInitialized() {
 }
 
 void GameView::OnOptionsButtonPressed() {
-    if (!_popupFactory->IsPopupVisible<OptionsPopup>()) {
-        _optionsPopup = _popupFactory->ShowPopup<OptionsPopup>().get();
-    } else if (_optionsPopup) {
-        _optionsPopup->Hide();
-    }
+    OptionsPopup::Toggle(*_popupFactory);
 }
 
 void GameView::OnHelpButtonPressed() {

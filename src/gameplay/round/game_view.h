@@ -10,7 +10,6 @@ class CurrencyService;
 class CurrencyUi;
 class ExpUi;
 class GameService;
-class OptionsPopup;
 class SkillService;
 class StockView;
 
@@ -68,7 +67,6 @@ private:
     void OnMoneyWidgetPressed();
 
     bool _isVisible = false;
-    Handle<OptionsPopup> _optionsPopup;
     Handle<GameService> _gameService;
     Handle<AppConfig> _appConfig;
     Handle<CurrencyService> _currencyService;

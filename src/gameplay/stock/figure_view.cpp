@@ -82,10 +82,8 @@ void FigureView::SlideOut(float distance, float seconds) {
     Node& node = GetNode();
     if (!node.Active() || _slide.IsPlaying()) return;
     node.EditHints().Ignore = true;
-    _slide = Tweens::AnchoredMoveX(node, node.AnchoredPosition().X + distance, seconds).OnComplete({this, [&node] {
-                                                                                                        node.SetActive(
-                                                                                                            false);
-                                                                                                    }});
+    const auto hide = [&node] { node.SetActive(false); };
+    _slide = Tweens::AnchoredMoveX(node, node.AnchoredPosition().X + distance, seconds).OnComplete({this, hide});
 }
 
 void FigureView::ReturnToRow() {

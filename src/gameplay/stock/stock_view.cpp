@@ -3,10 +3,8 @@
 #include "app/economy/city_service.h"
 #include "app/economy/tables.h"
 #include "base/clock.h"
-#include "engine/locale/localization.h"
 #include "framework/util/data_asset_extension.h"
 #include "framework/util/random_utility.h"
-#include "services/locale/locale_manager.h"
 
 namespace App {
 namespace {
@@ -26,7 +24,6 @@ void StockView::Init(const StockServices& services, FigureInfoDatabase tutorialF
     InitBoosters();
     LeftArrowButton->PointerDown.Add(this, &StockView::OnLeftButtonPressed);
     RightArrowButton->PointerDown.Add(this, &StockView::OnRightButtonPressed);
-    Localization::Changed.Add(this, &StockView::RefreshTitle);
     ListenToDrags(true);
     EventDispatcher::AddListener<BoosterEffectEndedEvent>(this, &StockView::OnBoosterEffectEnded);
     EventDispatcher::AddListener<GameFinishedEvent>(this, &StockView::OnGameFinished);
@@ -222,7 +219,7 @@ void StockView::RefreshStock() {
 }
 
 void StockView::RefreshTitle() {
-    StockText->SetText(LocaleManager::FormatString("GAME_STOCK_TITLE", Format("{0}/{1}", Count(), _figureCount)));
+    StockText->SetTerm("GAME_STOCK_TITLE", Format("{0}/{1}", Count(), _figureCount));
 }
 
 void StockView::ShiftWindowLeft() {

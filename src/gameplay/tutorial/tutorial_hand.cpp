@@ -29,16 +29,21 @@ void TutorialHand::PlayMoveHandAnimation(WayFinder findWay) {
 }
 
 void TutorialHand::DisableHand() {
-    ResetHandState();
+    // It fades in the pose that it has.
+    StopAnimations();
     DoFadeOut();
 }
 
-void TutorialHand::ResetHandState() {
+void TutorialHand::StopAnimations() {
     _moving.Cancel();
     _following.Cancel();
     _animTween.Kill();
     _inFadeOut = false;
     HandAnimation->Stop();
+}
+
+void TutorialHand::ResetHandState() {
+    StopAnimations();
     Node& inner = HandAnimation->GetNode();
     inner.SetAnchoredPosition({});
     inner.SetScale(1);

@@ -34,6 +34,7 @@ public:
     bool InMoveAnim() const { return _moving.Running(); }
 
 private:
+    void StopAnimations();
     void ResetHandState();
     void DoFadeOut();
     Task Follow(Handle<const Node> target, Vec2 offset);

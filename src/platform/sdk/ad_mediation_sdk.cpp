@@ -17,7 +17,7 @@ public:
     void SetConsent(bool) override {}
     void SetUserId(std::string_view) override {}
     void OnApplicationPause(bool) override {}
-    void LaunchTestSuite() override { Log::Info("[AdMediation] There is no test suite on this platform"); }
+    void OpenTestSuite() override { Log::Info("[AdMediation] There is no test suite on this platform"); }
 
     void Init(std::string_view) override {
         AnswerLater(Callback<>(this, [this] {

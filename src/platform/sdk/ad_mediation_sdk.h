@@ -55,7 +55,7 @@ public:
     virtual void SetConsent(bool consent) = 0;
     virtual void SetUserId(std::string_view id) = 0;
     virtual void OnApplicationPause(bool pause) = 0;
-    virtual void LaunchTestSuite() = 0;
+    virtual void OpenTestSuite() = 0;
 
     virtual bool IsReady(Format format) const = 0;
     virtual void Load(Format format) = 0;

@@ -18,7 +18,7 @@ public:
         LogLevel LogFrom = LogLevel::Error;
         bool SendInBackground = false;
         bool EventBuffering = false;
-        bool LaunchDeferredDeeplink = false;
+        bool OpenDeferredLinks = false;
 
         Callback<const std::string&> Logger;
         Callback<const std::string&> DeferredDeeplink;

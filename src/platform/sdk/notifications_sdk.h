@@ -26,7 +26,7 @@ class INotificationsSdk {
 public:
     struct OperatingMode {
         bool Queue = false;
-        bool ClearOnForegrounding = false;
+        bool ClearOnReturn = false;
     };
 
     struct Channel {

@@ -16,7 +16,7 @@ class IRemoteConfigSdk {
 public:
     static constexpr std::string_view DEFAULTS_FILE = "remote_config_defaults.json";
 
-    enum class DependencyStatus { Available, UnavailableDisabled, UnavailableInvalid, UnavailableOther };
+    enum class DependencyStatus { Available, Disabled, Invalid, Failed };
 
     /// New values wait on the server, or watching for them has failed.
     struct ConfigUpdate {

@@ -22,18 +22,16 @@ public:
     bool IsLoggedIn() const override { return false; }
     std::optional<SocialAccessToken> CurrentAccessToken() const override { return std::nullopt; }
 
-    void LogInWithReadPermissions(const std::vector<std::string>&, Answer answer) override {
+    void LogIn(const std::vector<std::string>&, Answer answer) override { Reply(answer, {.Error = NOT_AVAILABLE}); }
+
+    std::string ApiAddress() const override { return "http://localhost/"; }
+
+    void RequestJson(const std::string&, const OrderedMap<std::string, std::string>&, Answer answer) override {
         Reply(answer, {.Error = NOT_AVAILABLE});
     }
 
-    std::string GraphAddress() const override { return "http://localhost/"; }
-
-    void GraphGet(const std::string&, const OrderedMap<std::string, std::string>&, Answer answer) override {
-        Reply(answer, {.Error = NOT_AVAILABLE});
-    }
-
-    void GetAppLink(Answer answer) override { Reply(answer, {}); }
-    void ActivateApp() override { AnalyticsJournal::Record("social", "activate_app"); }
+    void RequestLaunchLink(Answer answer) override { Reply(answer, {}); }
+    void ReportActivation() override { AnalyticsJournal::Record("social", "activation"); }
 
 private:
     static void Reply(const Answer& answer, const SocialResult& result) {

@@ -37,19 +37,22 @@ public:
 
     virtual bool IsLoggedIn() const = 0;
     virtual std::optional<SocialAccessToken> CurrentAccessToken() const = 0;
-    virtual void LogInWithReadPermissions(const std::vector<std::string>& permissions, Answer answer) = 0;
 
-    /// The public address of the network's graph, with a slash at the end.
-    virtual std::string GraphAddress() const = 0;
+    /// Asks for these permissions to read.
+    virtual void LogIn(const std::vector<std::string>& permissions, Answer answer) = 0;
+
+    /// The public address of the network's web interface, with a slash at the end.
+    virtual std::string ApiAddress() const = 0;
 
     /// The answer's text is JSON.
-    virtual void GraphGet(const std::string& path, const OrderedMap<std::string, std::string>& form, Answer answer) = 0;
+    virtual void RequestJson(const std::string& path, const OrderedMap<std::string, std::string>& form,
+                             Answer answer) = 0;
 
     /// The answer's text is the address by which the application was opened, if there is one.
-    virtual void GetAppLink(Answer answer) = 0;
+    virtual void RequestLaunchLink(Answer answer) = 0;
 
     /// Reports the app event that the application has come to the front.
-    virtual void ActivateApp() = 0;
+    virtual void ReportActivation() = 0;
 };
 
 }  // namespace Velmor

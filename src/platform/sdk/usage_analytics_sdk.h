@@ -16,8 +16,8 @@ public:
         std::chrono::seconds SessionTimeout{};
         bool LocationTracking = false;
         bool Logs = false;
-        bool HandleFirstActivationAsUpdate = false;
-        bool StatisticsSending = false;
+        bool FirstActivationIsUpdate = false;
+        bool SendStatistics = false;
     };
 
     struct AdRevenue {

@@ -4,7 +4,7 @@
 #include "base/text.h"
 #include "platform/sdk/ad_partner_sdks.h"
 #include "platform/sdk/sdk.h"
-#include "services/ads/iron_source_ads.h"
+#include "services/ads/mediated_ads.h"
 #include "services/consent/att_initializer.h"
 
 namespace Velmor::Framework {
@@ -85,7 +85,7 @@ Task IronSourceAdService::SetUserIdWhenReady(std::string userId) {
 }
 
 void IronSourceAdService::ShowDebugView() {
-    Mediation().LaunchTestSuite();
+    Mediation().OpenTestSuite();
 }
 
 void IronSourceAdService::OnImpressionDataReady(const IAdMediationSdk::ImpressionData& impression) {

@@ -28,7 +28,7 @@ Task AdjustTracker::Initialize(std::string appToken) {
         .AppToken = appToken,
         .Production = true,
         .LogFrom = LogLevel::Info,
-        .LaunchDeferredDeeplink = true,
+        .OpenDeferredLinks = true,
         .Logger = Logging("{0}"),
         .DeferredDeeplink = {this, &AdjustTracker::OnDeferredDeeplink},
         .AttributionChanged = {this, &AdjustTracker::PassAttributionOn},

@@ -7,9 +7,9 @@
 
 namespace App {
 
-AnalyticsService::AnalyticsService(AppConfig& config) : _adjustTracker(AdjustTrackerFabric::CreateAdjustTracker()) {
+AnalyticsService::AnalyticsService(AppConfig& config) : _attribution(AdjustTrackerFabric::CreateAdjustTracker()) {
     RegisterTracker(AmplitudeTrackerFabric::CreateAmplitudeTracker(), "use_amplitude");
-    RegisterTracker(_adjustTracker);
+    RegisterTracker(_attribution);
     RegisterTracker(std::make_shared<FacebookTracker>());
     RegisterTracker(std::make_shared<FirebaseTracker>());
     Initialize(config);
@@ -36,7 +36,7 @@ void AnalyticsService::TrackTutorial(int step) {
 
 void AnalyticsService::TrackGameStart(int gamesCount, int city) {
     TrackEvent("GameStart", {{"city", city}, {"gamesCount", gamesCount}});
-    _adjustTracker->TrackLevelStart(gamesCount);
+    _attribution->TrackLevelStart(gamesCount);
 }
 
 void AnalyticsService::TrackGameTurn(int gamesCount, int turn) {
@@ -50,7 +50,7 @@ void AnalyticsService::TrackGameLevelUp(int gamesCount, int city, int level) {
 void AnalyticsService::TrackGameFinish(int gamesCount, int city, int reason, int height, int time) {
     TrackEvent("GameFinish",
                {{"gamesCount", gamesCount}, {"city", city}, {"reason", reason}, {"height", height}, {"time", time}});
-    _adjustTracker->TrackLevelFinish();
+    _attribution->TrackLevelFinish();
 }
 
 void AnalyticsService::TrackBoosterUse(int gamesCount, int city, std::string_view type) {

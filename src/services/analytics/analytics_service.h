@@ -56,7 +56,7 @@ private:
     PlainMap GetCommonEventProperties() const override;
     void TrackAndLog(std::string_view type, const PlainMap& properties = {});
 
-    std::shared_ptr<AdjustTracker> _adjustTracker;
+    std::shared_ptr<AdjustTracker> _attribution;
 };
 
 }  // namespace App

@@ -14,7 +14,7 @@ IUsageAnalyticsSdk& Service() {
 
 AppMetricaTracker::AppMetricaTracker(std::string apiKey) : ProductAnalyticsTracker("AppMetricaTrackingEnabled") {
     Service().Activate(
-        {.ApiKey = std::move(apiKey), .SessionTimeout = std::chrono::seconds(60), .StatisticsSending = true});
+        {.ApiKey = std::move(apiKey), .SessionTimeout = std::chrono::seconds(60), .SendStatistics = true});
     if (Enabled()) Service().ResumeSession();
 }
 

@@ -8,8 +8,8 @@ namespace {
 
 void ReportActivation() {
     ISocialSdk& network = Sdk<ISocialSdk>::Get();
-    if (network.IsInitialized()) return network.ActivateApp();
-    network.Init([] { Sdk<ISocialSdk>::Get().ActivateApp(); });
+    if (network.IsInitialized()) return network.ReportActivation();
+    network.Init([] { Sdk<ISocialSdk>::Get().ReportActivation(); });
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ INotificationsSdk& Manager() {
 }  // namespace
 
 MobileNotificationsService::MobileNotificationsService() {
-    Manager().SetMode({.Queue = false, .ClearOnForegrounding = true});
+    Manager().SetMode({.Queue = false, .ClearOnReturn = true});
 }
 
 void MobileNotificationsService::Init() {

@@ -35,11 +35,10 @@ TEST_F(SocialProviderTest, SignsInAndCompletesOnceForEachSignIn) {
     network.AppLink = "storeys://invite?from=7";
     EXPECT_EQ(Init(), "done");
     EXPECT_THAT(network.Permissions, ElementsAre("gaming_profile"));
-    EXPECT_THAT(network.GraphRequests, ElementsAre("me fields=id,first_name,last_name,picture"));
+    EXPECT_THAT(network.JsonRequests, ElementsAre("me fields=id,first_name,last_name,picture"));
     EXPECT_EQ(Provider.AppLinkUrl(), "storeys://invite");
     EXPECT_EQ(Provider.PlayerProfile()->Name(), "Ada Mason");
-    EXPECT_EQ(Provider.PlayerProfile()->PhotoMediumURL,
-              "http://localhost/graph/social-7/picture/?width=100&height=100");
+    EXPECT_EQ(Provider.PlayerProfile()->PhotoMediumURL, "http://localhost/api/social-7/picture/?width=100&height=100");
     EXPECT_EQ(SocialProvider::FindCachedProfile("FBsocial-7"), Provider.PlayerProfile());
 
     network.Profile.Text = R"({"uid": 8, "id": 9, "picture": {"data": {"url": "photo"}}})";

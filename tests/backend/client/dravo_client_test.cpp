@@ -104,6 +104,17 @@ TEST_F(DravoClientTest, FallsBackToWebSocketWhenUdpIsSilentAndTriesTheNextUdpSer
     EXPECT_EQ(second.Attempts(Wire::Udp), 1);
 }
 
+TEST_F(DravoClientTest, FallsBackToWebSocketWhenNoUdpSocketCanBeMade) {
+    Config->InitializeFromJSON(Server.Settings().dump());
+    Config->ServerUdpUrls = {{"127.255.255.255", 1}};  // The system refuses to connect to a broadcast address.
+    Communicator->Start();
+    WaitUntil([&] { return Communicator->Connected(); });
+
+    EXPECT_THAT(Failures, IsEmpty());
+    EXPECT_THAT(Tracker.EventsOf("Communicator Disconnected UDP"), SizeIs(1));
+    EXPECT_EQ(Sandbox::Logged("KcpState.Connected"), 0);
+}
+
 TEST_F(DravoClientTest, StartingAgainDuringTheFallbackMakesNoSecondConnection) {
     Server.SetMode(Wire::Udp, TestServer::Mode::Refuse);
     Server.SetMode(Wire::WebSocket, TestServer::Mode::Stall);

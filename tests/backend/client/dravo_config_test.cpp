@@ -41,6 +41,12 @@ TEST(DravoConfig, ASectionThatIsAbsentKeepsItsValuesAndAnEmptyOneDoesNot) {
     EXPECT_EQ(config.LogReporterUrl, "http://log");
 }
 
+TEST(DravoConfig, SaysWhereItsTextIsMalformedWithoutQuotingTheClientKey) {
+    using namespace testing;
+    EXPECT_THAT([] { DravoConfig().InitializeFromJSON(R"({"client_key" "s3cret"})"); },
+                ThrowsMessage<MalformedData>(AllOf(HasSubstr("at position: 23"), Not(HasSubstr("s3cret")))));
+}
+
 TEST(DravoConfig, RemembersTheServerTriedLast) {
     const char* settings = R"({"server_urls": ["ws://a", "ws://b"], "server_udp_urls": ["a:1", "b:2"]})";
     SharedPrefs::SetInt("com.velmor.dravo.euWebSocketUrlIndex", 7);

@@ -67,7 +67,7 @@ struct Client : Object {
 
 TEST(WebSocket, ExchangesMessagesInOrderAndPings) {
     const TcpServer server = Serve(Echo);
-    Client client(server);
+    Client client(server, {.PingTimeout = 2min});  // The ping waits behind the megabytes.
     const std::vector<std::string> messages{"first", std::string(3'000'000, 'x'), "", "last"};
     for (const std::string& message : messages) client.Socket.Send(ToBytes(AsBytes(message)));
 

@@ -16,6 +16,7 @@ constexpr std::uint8_t RELIABLE_CHANNEL = 1;
 enum Header : std::uint8_t { HANDSHAKE = 1, PING, DATA, DISCONNECT, CHUNK, COMPRESSED_CHUNK, BATCH };
 enum OpCode : std::uint8_t { REQUEST = 4, RESPONSE, COMPRESSED_REQUEST, COMPRESSED_RESPONSE };
 constexpr std::size_t MAX_CONTENT = 1175;
+constexpr std::size_t MAX_BATCH_ITEM = 1172;
 constexpr std::size_t CHUNK_DATA = 1171;
 
 bool StartsWith(ByteSpan bytes, ByteSpan start) {
@@ -42,8 +43,12 @@ ByteSpan PayloadOf(ByteSpan frame, Wire wire, bool batch, bool& compressed) {
     const std::uint8_t opCode = reader.Byte();
     EXPECT_TRUE(opCode == REQUEST || opCode == COMPRESSED_REQUEST) << int{opCode};
     compressed = opCode == COMPRESSED_REQUEST;
+    if (batch) return reader.TakeRest();
+
+    const bool hasLength = ByteReader(reader).Little<std::uint32_t>() == reader.Remaining();
     // An item too long for a batch comes alone, and still without a length.
-    if (!batch && ByteReader(reader).Little<std::uint32_t>() == reader.Remaining()) reader.Take(4);
+    EXPECT_TRUE(hasLength || frame.size() > MAX_BATCH_ITEM);
+    if (hasLength) reader.Take(4);
     return reader.TakeRest();
 }
 

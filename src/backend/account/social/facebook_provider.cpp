@@ -14,7 +14,7 @@ ISocialSdk& Network() {
 }
 
 std::string PictureAddress(const std::string& id, int side) {
-    return Format("{0}{1}/picture/?width={2}&height={2}", Network().GraphAddress(), id, side);
+    return Format("{0}{1}/picture/?width={2}&height={2}", Network().ApiAddress(), id, side);
 }
 
 }  // namespace
@@ -39,13 +39,13 @@ void FacebookProvider::OnSdkInitialized() {
     const bool loggedIn = Network().IsLoggedIn();
     DebugLogger::Log("[FacebookProvider] SDK initialization completed. Logged in: {0}", loggedIn ? "True" : "False");
     if (loggedIn) return RequestProfile(false);
-    Network().LogInWithReadPermissions({"gaming_profile"}, {this, &FacebookProvider::OnLogin});
+    Network().LogIn({"gaming_profile"}, {this, &FacebookProvider::OnLogin});
 }
 
 void FacebookProvider::OnLogin(const SocialResult& result) {
     if (Network().IsLoggedIn() && result.Error.empty()) {
         if (Network().CurrentAccessToken()) RequestProfile(true);
-        Network().GetAppLink({this, &FacebookProvider::OnAppLink});
+        Network().RequestLaunchLink({this, &FacebookProvider::OnAppLink});
         return;
     }
 
@@ -61,8 +61,9 @@ void FacebookProvider::OnAppLink(const SocialResult& result) {
 }
 
 void FacebookProvider::RequestProfile(bool justSignedIn) {
-    Network().GraphGet("me", {{"fields", "id,first_name,last_name,picture"}},
-                       {this, [this, justSignedIn](const SocialResult& result) { OnProfile(result, justSignedIn); }});
+    Network().RequestJson(
+        "me", {{"fields", "id,first_name,last_name,picture"}},
+        {this, [this, justSignedIn](const SocialResult& result) { OnProfile(result, justSignedIn); }});
 }
 
 void FacebookProvider::OnProfile(const SocialResult& result, bool justSignedIn) {

@@ -58,7 +58,7 @@ std::optional<std::string> ScalarText(const From& value) {
     } else if constexpr (std::same_as<From, std::string>) {
         return value;
     } else if constexpr (std::same_as<From, bool>) {
-        return value ? "True" : "False";
+        return std::string(BoolText(value));
     } else if constexpr (std::same_as<From, char>) {
         return std::string(1, value);
     } else if constexpr (std::integral<From>) {

@@ -31,6 +31,10 @@ std::string Shown(char character) {
 
 }  // namespace
 
+JSONParseError::JSONParseError(std::string_view message, std::size_t position, std::string_view text)
+    : MalformedData(Format("DravoObjectJSONParserError : {0} at position: {1} near \"{2}\"", message, position, text)),
+      Position(position) {}
+
 JSONTokenizer::JSONTokenizer(std::string_view text, bool strict) : _text(text), _strict(strict) {
     Take();
 }
@@ -60,8 +64,7 @@ std::optional<JSONToken> JSONTokenizer::GetNextToken() {
 }
 
 void JSONTokenizer::ParseError(std::string_view message) const {
-    throw JSONParseError(Format("DravoObjectJSONParserError : {0} at position: {1} near \"{2}\"", message,
-                                DecodeUtf8(_text.substr(0, _position)).size(), _text));
+    throw JSONParseError(message, DecodeUtf8(_text.substr(0, _position)).size(), _text);
 }
 
 char JSONTokenizer::Take() {

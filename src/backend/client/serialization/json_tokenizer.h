@@ -8,9 +8,13 @@
 
 namespace Velmor {
 
+/// Its message quotes the whole text, so it must not reach the log when that may hold a secret.
 class JSONParseError : public MalformedData {
 public:
-    using MalformedData::MalformedData;
+    JSONParseError(std::string_view message, std::size_t position, std::string_view text);
+
+    /// The number of characters that had been read.
+    std::size_t Position;
 };
 
 enum class JSONTokenType {

@@ -1,4 +1,4 @@
-#include "services/ads/iron_source_ads.h"
+#include "services/ads/mediated_ads.h"
 
 #include "platform/sdk/ad_mediation_sdk.h"
 #include "platform/sdk/sdk.h"

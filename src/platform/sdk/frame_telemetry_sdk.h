@@ -7,11 +7,11 @@
 namespace Velmor {
 
 /// The frame-pacing and performance-telemetry library. The stand-in says that it cannot run here.
-class IPerformanceTunerSdk {
+class IFrameTelemetrySdk {
 public:
-    static std::shared_ptr<IPerformanceTunerSdk> CreateStandIn();
+    static std::shared_ptr<IFrameTelemetrySdk> CreateStandIn();
 
-    virtual ~IPerformanceTunerSdk() = default;
+    virtual ~IFrameTelemetrySdk() = default;
 
     /// Returns the name of the result's code.
     virtual std::string Start() = 0;
