@@ -61,8 +61,8 @@ Monkey::Monkey(int seed)
       _game(Prepare(seed)) {
     if (TutorialService::IsTutorial()) _game.AcceptPolicy();
     _game.WaitUntilLoaded(seed);
-    // Nobody would reach the top skills otherwise.
-    if (seed % 5 == 3) EditRows(Tables().Experience, [](auto& row) { row.exp /= 30; });
+    // Nobody would reach the top skills otherwise. A threshold of 0 would be passed in the tutorial.
+    if (seed % 5 == 3) EditRows(Tables().Experience, [](auto& row) { row.exp = 1 + row.exp / 30; });
 }
 
 Game::Player Monkey::Prepare(int seed) {
@@ -134,6 +134,8 @@ void Monkey::LeadOnInLobby() {
 }
 
 void Monkey::LeadOnInRound() {
+    // At full speed, an endless building would outlast the monkey's patience.
+    if (_mischiefShare == 0) _game.StepFor(1s);
     const auto move = RoundPlayer::BestMove();
     if (IsRoundRunning() && move && !RoundPlayer::Stock().IsBoosterSelected()) return _player.Play(*move);
     _game.StepFor(150ms);
