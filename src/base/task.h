@@ -47,7 +47,7 @@ public:
     void Finish();
     void Cancel();
 
-    bool Running() const { return _frame && !_cancelled; }
+    bool Running() const { return _frame && !_cancelled && (!_owner || _owner->Alive()); }
     bool Finished() const { return _finished; }
 
     void ContinueWith(Continuation next);

@@ -32,7 +32,6 @@ void TellFocus(bool focused) {
 void TellPause(bool paused) {
     if (std::exchange(state.ToldPaused, paused) == paused) return;
     ComponentLoop::NotifyPause(paused);
-    Application::PauseChanged.RaiseCatching(Log::Exception, paused);
     if (paused) DataFolder::Flush();
 }
 
@@ -84,7 +83,6 @@ void Application::DeliverChanges() {
 void Application::Reset() {
     state = {};
     FocusChanged.Clear();
-    PauseChanged.Clear();
     Quitting.Clear();
 }
 

@@ -9,7 +9,6 @@ namespace Velmor {
 class Application {
 public:
     static inline Signal<bool> FocusChanged;
-    static inline Signal<bool> PauseChanged;
     static inline Signal<> Quitting;
 
     /// Paused means minimised or covered, and is never focused.

@@ -74,7 +74,7 @@ void Engine::Run() {
         const int rate = std::max(Application::Display().TargetFrameRate, 1);
         const Duration period = (Duration(1s) + Duration(rate - 1)) / rate;
         due = std::max(due, now - period * (MOST_STEPS_A_DRAW - 1));
-        for (; due <= now; due += period) Step(period);
+        for (; due <= now && !Application::IsQuitting(); due += period) Step(period);
         PrepareDrawing();
         FinishDrawing();
     }

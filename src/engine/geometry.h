@@ -55,7 +55,6 @@ struct Rect {
     }
 
     constexpr Rect Moved(Vec2 step) const { return {Min + step, Max + step}; }
-    constexpr Rect Grown(float margin) const { return {Min - Vec2{margin, margin}, Max + Vec2{margin, margin}}; }
     constexpr Rect Union(const Rect& other) const {
         return {{std::min(Min.X, other.Min.X), std::min(Min.Y, other.Min.Y)},
                 {std::max(Max.X, other.Max.X), std::max(Max.Y, other.Max.Y)}};

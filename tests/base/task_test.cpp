@@ -75,6 +75,15 @@ TEST_F(TaskTest, AnOwnerThatDiesDuringAWaitEndsItsTasksAndThoseAwaitingThem) {
     EXPECT_EQ(Trace, "<");
 }
 
+TEST_F(TaskTest, ATaskThatEndsWithItsOwnerCannotWakeAnotherOfTheSameOwner) {
+    const Completion<int> input;
+    std::shared_ptr<void> setOnRelease(nullptr, [input](void*) { input.Set(1); });
+    Owner->Say(Delay(1s), "never", [held = std::move(setOnRelease)] {});
+    Owner->Report(Owner->Double(input));
+    Owner.reset();
+    EXPECT_EQ(Trace, "<");
+}
+
 TEST_F(TaskTest, ATaskThatReplacesItselfOrDropsItsOwnerRunsOnToItsNextWait) {
     Task task;
     task = Owner->Say(NextFrame(), "first ", [&] {

@@ -68,16 +68,17 @@ TEST_F(InputTest, ATriggerInTheCamerasWorldSeesTheLastMoveBeforeTheDrop) {
     world.GetNode().Add(Widget().Size(100).At(Anchor::Center, {100, 300}).With<Collider>().Into(cell));
     Piece& piece = Add<Piece>(Widget().Size(2));
     piece.GetNode().AddComponent<Collider>(Collider::Kind::Moving);
-    cell->Entered.Add([&](Collider&) { piece.Heard += "in "; });
-    cell->Exited.Add([&](Collider&) { piece.Heard += "out "; });
+    cell->Touched.Add([&](Collider&) { piece.Heard += "touch "; });
 
     Game.PointerDown(MIDDLE);
     Input::Push({InputEvent::Kind::PointerMove, MIDDLE + Vec2{192, 90}});
     Game.PointerUp();
     Game.Step();
-    piece.GetNode().Destroy();
+    EXPECT_EQ(piece.Take(), "down begin touch up end touch ");
+
     piece.GetNode().SetActive(false);
-    EXPECT_EQ(piece.Take(), "down begin in up end out ");
+    Game.Step();
+    EXPECT_EQ(piece.Take(), "");
 }
 
 TEST_F(InputTest, APopupBlocksWhatIsBehindAndTakesNoPressesWhileItHides) {
@@ -101,6 +102,14 @@ TEST_F(InputTest, APopupBlocksWhatIsBehindAndTakesNoPressesWhileItHides) {
     EXPECT_EQ(pressed, "p-hidden-b");
     EXPECT_FALSE(popup);
     EXPECT_TRUE(UIPopup::VisiblePopups().empty());
+}
+
+TEST_F(InputTest, ALayerLiesOverTheLayersWithinAnEarlierOneOfItsOrder) {
+    const Widget layer = Widget().Stretch().Pointer(PointerRole::Blocks).Layer(5);
+    Scenes::Root().Add(layer.Holding({layer.Named("icon")}));
+    EXPECT_EQ(Input::NodeAt(MIDDLE)->Name(), "icon");
+    Scenes::Root().Add(layer.Named("later"));
+    EXPECT_EQ(Input::NodeAt(MIDDLE)->Name(), "later");
 }
 
 TEST_F(InputTest, AGroupKeepsOneToggleOnAndASliderFollowsThePointer) {

@@ -98,6 +98,23 @@ TEST(Scenes, ANodeThatDestroysItsParentAndReplacesItselfLastsToTheEndOfTheFrame)
     EXPECT_EQ(Traced(), "self.start self.focus new.awake new.on new.start self.off self.destroy ");
 }
 
+TEST(Scenes, NoComponentOfADestroyedNodeIsCalledWhileTheyAreFreed) {
+    struct Holder : Component {
+        std::shared_ptr<void> Service;
+    };
+    Stage stage;
+    Signal<> released;
+    Node& node = Scenes::Root().AddChild();
+    for (Node* place : {&node, &node.AddChild()}) {
+        Holder& holder = place->AddComponent<Holder>();
+        holder.Service.reset(&released, [](Signal<>* signal) { signal->Raise(); });
+        released.Add(&holder, [] { ADD_FAILURE(); });
+    }
+    node.Destroy();
+    stage.Step();
+    EXPECT_TRUE(released.Empty());
+}
+
 TEST(Scenes, AnExceptionCostsOneCallbackButAMissingAssetEndsTheGame) {
     Stage stage;
     stage.AllowExceptions();
@@ -154,7 +171,22 @@ TEST(Tweens, ATweenMayKillItselfReplaceItselfOrLoseItsTarget) {
     tween = Tweens::Value(*target, 0, 1, 0, replace).OnComplete([] { ADD_FAILURE(); });
     stage.StepFor(2s);
     EXPECT_EQ(seen, "first second");
-    EXPECT_TRUE(tween.Ended().await_ready());
+    EXPECT_FALSE(tween.IsPlaying());
+}
+
+TEST(Tweens, AKilledSequenceTakesItsPartsAndTheirCallbacksAlong) {
+    Stage stage;
+    auto owner = std::make_shared<Object>();
+    const Handle<Object> handle = owner.get();
+    const Tween part = Tweens::Fade(Scenes::Root(), 0, 1);
+    Sequence sequence(*owner);
+    sequence.AppendCallback([&] { sequence.Kill(); }).Append(part).AppendCallback(Callback<>(owner.get(), [] {
+                                                                                      ADD_FAILURE();
+                                                                                  }).Strong());
+    owner.reset();
+    stage.StepFor(2s);
+    EXPECT_FALSE(part.IsPlaying());
+    EXPECT_FALSE(handle);
 }
 
 TEST(Animator, FiresEachEventOnceARound) {

@@ -85,6 +85,18 @@ TEST(Preferences, ADamagedFileIsKeptAsideAndTheLastGoodCopyIsUsed) {
     EXPECT_EQ(Sandbox::Logged("the last good copy is used"), 1);
 }
 
+TEST(Preferences, TheLastGoodCopySurvivesAStartOnWhichNothingCanBeWritten) {
+    Preferences::SetInt("money", 40);
+    Sandbox::ReopenDataFolder([] {
+        // Like a damaged file on a full disk, a folder cannot be copied aside.
+        std::filesystem::remove(InData("preferences.json"));
+        std::filesystem::create_directory(InData("preferences.json"));
+        InterceptWrites([](WriteStep) { return false; });
+    });
+    Sandbox::ReopenDataFolder([] { InterceptWrites(nullptr); });
+    EXPECT_EQ(Preferences::GetInt("money"), 40);
+}
+
 TEST(Preferences, AFailingDiskIsLoggedOnceAndLosesNothing) {
     Preferences::SetInt("money", 1);
     DataFolder::Flush();

@@ -2,6 +2,7 @@
 
 #include "app/economy/currency_view.h"
 #include "app/popups/popup.h"
+#include "base/task.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_button.h"
 

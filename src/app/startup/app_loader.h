@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/player/app.h"
+#include "base/task.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/ui_view.h"

@@ -9,10 +9,6 @@ namespace {
 
 std::vector<Handle<Collider>> moving;
 
-bool Has(const std::vector<Handle<Collider>>& colliders, const Handle<Collider>& collider) {
-    return std::ranges::find(colliders, collider) != colliders.end();
-}
-
 }  // namespace
 
 Rect Collider::Bounds() const {
@@ -24,9 +20,7 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (_kind != Kind::Moving) return;
     std::erase(moving, this);
-    Touch({});
 }
 
 void Collider::UpdateTriggers() {
@@ -40,18 +34,9 @@ void Collider::UpdateTriggers() {
             Collider* other = placed.Target->GetComponent<Collider>();
             if (other && other->IsRunning() && other->_kind == Kind::Still) touching.emplace_back(other);
         }
-        body->Touch(std::move(touching));
-    }
-}
-
-void Collider::Touch(std::vector<Handle<Collider>> touching) {
-    const auto before = std::exchange(_touching, touching);
-    for (const auto& other : before) {
-        if (other && !Has(touching, other)) other->Exited.RaiseCatching(Log::Exception, *this);
-    }
-    for (const auto& other : touching) {
-        if (other && IsRunning() && !Has(before, other)) other->Entered.RaiseCatching(Log::Exception, *this);
-        if (other && IsRunning()) other->Touched.RaiseCatching(Log::Exception, *this);
+        for (const auto& other : touching) {
+            if (other && body->IsRunning()) other->Touched.RaiseCatching(Log::Exception, *body);
+        }
     }
 }
 

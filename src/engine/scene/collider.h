@@ -13,10 +13,7 @@ public:
 
     explicit Collider(Kind kind = Kind::Still) : _kind(kind) {}
 
-    /// Raised on the still collider, with the moving one. One that is disabled or destroyed leaves at once.
-    Signal<Collider&> Entered;
-    Signal<Collider&> Exited;
-    /// The same in every frame in which the two overlap, so that a listener needs no `Update` of its own.
+    /// Raised on the still collider, with the moving one, in every frame in which the two overlap.
     Signal<Collider&> Touched;
 
     /// In the world.
@@ -29,10 +26,8 @@ private:
     friend class Engine;
 
     static void UpdateTriggers();
-    void Touch(std::vector<Handle<Collider>> touching);
 
     Kind _kind;
-    std::vector<Handle<Collider>> _touching;
 };
 
 }  // namespace Velmor

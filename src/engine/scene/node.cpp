@@ -11,6 +11,8 @@ Node::Node(std::string name) : _name(std::move(name)) {}
 
 Node::~Node() {
     EndLife();
+    // Freeing a component can run any destructor, which must not call back into one that is half gone.
+    for (const auto& component : _components) component->EndLife();
 }
 
 Node& Node::Add(std::unique_ptr<Node> child) {

@@ -66,7 +66,6 @@ public:
 
     /// Takes effect at the end of the frame; until then the node and its handles work as before.
     void Destroy();
-    bool IsDoomed() const { return _doomed; }
 
     /// An inactive node and its descendants do not run, are not drawn and take no room.
     bool Active() const { return _active; }
@@ -127,8 +126,6 @@ public:
     // --- The rectangle
 
     /// Shares of the parent's rectangle. Apart, they stretch the node with its parent. Both start at the centre.
-    Vec2 AnchorMin() const { return _anchorMin; }
-    Vec2 AnchorMax() const { return _anchorMax; }
     void SetAnchors(Vec2 min, Vec2 max);
 
     Vec2 Pivot() const { return _pivot; }

@@ -11,11 +11,13 @@ const std::vector<PlacedNode>& SceneWalk::BackToFront(Node& root) {
     _nodes.clear();
     _starts.clear();
     _layers.assign({{0, &root, {nullptr, {}, SCREEN_RECT, SCREEN_RECT, 1, false}}});
-    // Visiting a layer finds the layers within it.
+    // Visiting a layer finds the layers within it, which in the order of the tree come next.
     for (std::size_t i = 0; i < _layers.size(); ++i) {
         const Layer layer = _layers[i];
         _starts.push_back(_nodes.size());
+        const std::size_t known = _layers.size();
         Visit(*layer.Root, layer.Parent);
+        std::rotate(_layers.begin() + i + 1, _layers.begin() + known, _layers.end());
     }
     _starts.push_back(_nodes.size());
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <typeindex>
+#include <typeinfo>
 
 #include "engine/scene/node.h"
 
@@ -13,7 +13,6 @@ public:
     AnyTemplate() = default;
 
     explicit operator bool() const { return static_cast<bool>(_build); }
-    std::type_index ComponentType() const { return *_type; }
 
     /// A new copy outside the scene, where nothing of it wakes. Its first component is the template's own.
     std::unique_ptr<Node> Build() const;

@@ -1,7 +1,6 @@
 #include "engine/tween/ease.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace Velmor {
 namespace {
@@ -24,11 +23,9 @@ float Eased(Ease ease, float time) {
         case Ease::Linear: return time;
         case Ease::InQuad: return time * time;
         case Ease::OutQuad: return Out(Ease::InQuad, time);
-        case Ease::InOutQuad: return InOut(Ease::InQuad, time);
         case Ease::InCubic: return time * time * time;
         case Ease::OutCubic: return Out(Ease::InCubic, time);
         case Ease::InOutCubic: return InOut(Ease::InCubic, time);
-        case Ease::InOutSine: return (1 - std::cos(time * std::numbers::pi_v<float>)) / 2;
         case Ease::OutCirc: return std::sqrt(time * (2 - time));
         case Ease::InBack: return time * time * ((OVERSHOOT + 1) * time - OVERSHOOT);
         case Ease::OutBack: return Out(Ease::InBack, time);

@@ -2,19 +2,7 @@
 
 namespace Velmor {
 
-enum class Ease {
-    Linear,
-    InQuad,
-    OutQuad,
-    InOutQuad,
-    InCubic,
-    OutCubic,
-    InOutCubic,
-    InOutSine,
-    OutCirc,
-    InBack,
-    OutBack
-};
+enum class Ease { Linear, InQuad, OutQuad, InCubic, OutCubic, InOutCubic, OutCirc, InBack, OutBack };
 
 /// How far along the way an animation is at `time`, both from 0 to 1. The "back" easings overshoot.
 float Eased(Ease ease, float time);

@@ -1,6 +1,5 @@
 #include "engine/tween/tween.h"
 
-#include <limits>
 #include <numbers>
 
 #include "base/clock.h"
@@ -19,10 +18,7 @@ struct TweenState {
     };
 
     bool Live() const { return !Ended && Target->Alive(); }
-    float TotalLength() const;
     void Seek(float time);
-    void Show(float time, bool backwards);
-    void Rewind();
     void End();
 
     std::shared_ptr<Life> Target;
@@ -33,15 +29,10 @@ struct TweenState {
     float LastStart = 0;
 
     Ease Easing = Ease::OutQuad;
-    float Delay = 0;
-    int Loops = 1;
-    Tween::Loop LoopKind = Tween::Loop::Restart;
     bool RealTime = false;
     Callback<> OnComplete;
-    std::vector<Completion<>> Waiters;
 
     double Elapsed = 0;
-    int Round = 0;
     bool InSequence = false;
     bool Ended = false;
 };
@@ -62,64 +53,33 @@ std::shared_ptr<TweenState> Play(const Object& target, float seconds) {
 
 }  // namespace
 
-float TweenState::TotalLength() const {
-    return Loops == Tween::FOREVER ? std::numeric_limits<float>::infinity() : Delay + Length * Loops;
-}
-
 void TweenState::Seek(float time) {
-    if (!Live() || time < Delay) return;
+    if (!Live()) return;
     if (Begin) std::exchange(Begin, nullptr)();
 
-    const bool finished = Length <= 0 || time >= TotalLength() - TOLERANCE;
-    const int round = finished ? std::max(Loops - 1, 0) : static_cast<int>((time - Delay) / Length);
-    if (std::exchange(Round, round) != round && !Parts.empty()) {
-        Show(Length, false);
-        for (const Part& part : Parts) part.State->Rewind();
-    }
-    Show(finished ? Length : time - Delay - round * Length, LoopKind == Tween::Loop::Yoyo && round % 2 == 1);
-    if (!finished || !Live()) return;
-
-    Ended = true;
-    OnComplete();
-    End();
-}
-
-void TweenState::Show(float time, bool backwards) {
-    if (Apply) {
-        const float share = Length > 0 ? time / Length : 1;
-        Apply(Eased(Easing, backwards ? 1 - share : share));
-    }
+    const bool finished = time >= Length - TOLERANCE;
+    if (finished) time = Length;
+    if (Apply) Apply(Eased(Easing, finished ? 1 : time / Length));
     for (std::size_t i = 0; i < Parts.size() && Live(); ++i) {
         const Part part = Parts[i];
         if (time >= part.Start) part.State->Seek(time - part.Start);
     }
-}
+    if (!finished || !Live()) return;
 
-void TweenState::Rewind() {
-    Ended = false;
-    Round = 0;
-    for (const Part& part : Parts) part.State->Rewind();
+    const Callback<> complete = OnComplete;
+    End();
+    complete();
 }
 
 void TweenState::End() {
     Ended = true;
     // A strong callback would otherwise keep an owner that keeps this tween.
-    const auto callback = InSequence ? nullptr : std::exchange(OnComplete, nullptr);
-    for (const auto& waiter : std::exchange(Waiters, {})) waiter.Set();
+    const auto callback = std::exchange(OnComplete, nullptr);
+    for (const Part& part : std::exchange(Parts, {})) part.State->End();
 }
 
 Tween Tween::SetEase(Ease ease) const {
     if (_state) _state->Easing = ease;
-    return *this;
-}
-
-Tween Tween::SetDelay(float seconds) const {
-    if (_state) _state->Delay = seconds;
-    return *this;
-}
-
-Tween Tween::SetLoops(int count, Loop loop) const {
-    if (_state) std::tie(_state->Loops, _state->LoopKind) = std::pair(count, loop);
     return *this;
 }
 
@@ -141,23 +101,6 @@ void Tween::Kill() const {
     if (const auto state = _state) state->End();
 }
 
-void Tween::Complete() const {
-    const auto state = _state;
-    if (!state) return;
-    if (state->Loops == FOREVER) state->Loops = state->Round + 1;
-    state->Seek(state->TotalLength());
-}
-
-Completion<> Tween::Ended() const {
-    Completion<> ended;
-    if (IsPlaying()) {
-        _state->Waiters.push_back(ended);
-    } else {
-        ended.Set();
-    }
-    return ended;
-}
-
 Sequence::Sequence(const Object& target) : Tween(Play(target, 0)) {}
 
 Sequence& Sequence::Append(const Tween& tween) {
@@ -169,13 +112,7 @@ Sequence& Sequence::Join(const Tween& tween) {
     if (!tween._state) return *this;
     tween._state->InSequence = true;
     _state->Parts.push_back({_state->LastStart, tween._state});
-    _state->Length = std::max(_state->Length, _state->LastStart + tween._state->TotalLength());
-    return *this;
-}
-
-Sequence& Sequence::AppendInterval(float seconds) {
-    _state->LastStart = _state->Length;
-    _state->Length += seconds;
+    _state->Length = std::max(_state->Length, _state->LastStart + tween._state->Length);
     return *this;
 }
 
@@ -215,11 +152,6 @@ Tween Tweens::LocalMoveY(Node& node, float y, float seconds) {
     const auto set = [&node](float value) { node.SetLocalPosition({node.LocalPosition().X, value}); };
     return To(
         node, [&node] { return node.LocalPosition().Y; }, set, y, seconds);
-}
-
-Tween Tweens::AnchoredMove(Node& node, Vec2 position, float seconds) {
-    return To(node, std::bind_front(&Node::AnchoredPosition, &node), std::bind_front(&Node::SetAnchoredPosition, &node),
-              position, seconds);
 }
 
 Tween Tweens::AnchoredMoveX(Node& node, float x, float seconds) {
@@ -293,10 +225,7 @@ void Tweens::Update() {
 }
 
 void Tweens::Clear() {
-    for (const auto& state : std::exchange(playing, {})) {
-        state->Waiters.clear();
-        state->End();
-    }
+    for (const auto& state : std::exchange(playing, {})) state->End();
 }
 
 }  // namespace Velmor

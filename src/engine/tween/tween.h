@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/callback.h"
-#include "base/task.h"
 #include "engine/geometry.h"
 #include "engine/tween/ease.h"
 
@@ -15,15 +14,10 @@ struct TweenState;
 /// to use at any time: after the end, and when made empty, its methods do nothing.
 class Tween {
 public:
-    static constexpr int FOREVER = -1;
-    enum class Loop { Restart, Yoyo };
-
     Tween() = default;
 
     /// `Ease::OutQuad` unless set.
     Tween SetEase(Ease ease) const;
-    Tween SetDelay(float seconds) const;
-    Tween SetLoops(int count, Loop loop = Loop::Restart) const;
     Tween UseRealTime() const;
 
     /// Replaces the earlier one. It is not called when the tween is killed or loses its target.
@@ -34,12 +28,6 @@ public:
     /// Stops where it is.
     void Kill() const;
 
-    /// Jumps to the end, as if the time had passed.
-    void Complete() const;
-
-    /// To `co_await`: goes on when the tween ends, in whatever way.
-    Completion<> Ended() const;
-
 protected:
     friend class Sequence;
     friend class Tweens;
@@ -49,28 +37,26 @@ protected:
     std::shared_ptr<TweenState> _state;
 };
 
-/// Tweens, pauses and calls on one time line. Fill it in the frame in which it is made.
+/// Tweens and calls on one time line. Fill it in the frame in which it is made.
 class Sequence : public Tween {
 public:
     explicit Sequence(const Object& target);
 
     /// After everything so far.
     Sequence& Append(const Tween& tween);
-    Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(Callback<> callback);
 
     /// Together with the last one appended.
     Sequence& Join(const Tween& tween);
 };
 
-/// Starts tweens. Each goes from the value that it finds when it begins, after any delay.
+/// Starts tweens. Each goes from the value that it finds when it begins.
 class Tweens {
 public:
     static Tween Move(Node& node, Vec2 worldPosition, float seconds);
     static Tween MoveY(Node& node, float worldY, float seconds);
     static Tween LocalMove(Node& node, Vec2 position, float seconds);
     static Tween LocalMoveY(Node& node, float y, float seconds);
-    static Tween AnchoredMove(Node& node, Vec2 position, float seconds);
     static Tween AnchoredMoveX(Node& node, float x, float seconds);
     static Tween Offset(Node& node, Vec2 offset, float seconds);
     static Tween Scale(Node& node, Vec2 scale, float seconds);

@@ -40,7 +40,6 @@ public:
     explicit Particles(Settings settings) : _settings(std::move(settings)) {}
 
     void Burst();
-    std::size_t AliveCount() const { return _particles.size(); }
 
     void Draw(Painter& painter, const Rect& rect) override;
 

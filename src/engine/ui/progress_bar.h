@@ -26,7 +26,6 @@ public:
     /// Runs to the value from the one shown; returns the tween that does it.
     Tween SetValue(float value);
     void InstantSetValue(float value);
-    Tween SetProgress(float share) { return SetValue(share * _max); }
 
 private:
     void Awake() override;

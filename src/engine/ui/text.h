@@ -34,7 +34,6 @@ public:
         Follow(std::move(term), [values...](std::string_view pattern) { return Format(pattern, values...); });
     }
 
-    const TextStyle& Style() const { return _style; }
     TextStyle& EditStyle();
 
     /// Whether some of it is left out at the node's present size.

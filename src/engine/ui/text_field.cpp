@@ -37,7 +37,6 @@ void TextField::Unfocus() {
     if (focused != this) return;
     focused = nullptr;
     Show();
-    EditEnded.Raise(GetText());
 }
 
 void TextField::OnPointerDown(const PointerEvent& event) {

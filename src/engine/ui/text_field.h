@@ -26,7 +26,6 @@ public:
     std::size_t CharacterLimit = 64;
 
     Signal<const std::string&> Changed;
-    Signal<const std::string&> EditEnded;
 
     std::string GetText() const;
     void SetText(std::string_view text);

@@ -96,9 +96,7 @@ void UIPopup::OnStateChanged() {
         case State::Showing: visiblePopups.emplace_back(this); return Animating.Raise(*this, Action::Show);
         case State::Hiding: return Animating.Raise(*this, Action::Hide);
         case State::Visible: return;
-        case State::Hidden:
-            if (DestroyAfterHide) GetNode().Destroy();
-            return std::exchange(OnHidden, nullptr)();
+        case State::Hidden: GetNode().Destroy(); return std::exchange(OnHidden, nullptr)();
     }
 }
 

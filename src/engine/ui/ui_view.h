@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "base/signal.h"
@@ -84,7 +85,6 @@ public:
 
     /// Called once the popup is hidden. There is one, and setting it replaces the last.
     Callback<> OnHidden;
-    bool DestroyAfterHide = true;
 
 private:
     void OnStateChanged() override;

@@ -3,6 +3,7 @@
 // The popups of a round against an opponent. The game has no such rounds yet, and never shows them.
 
 #include "app/popups/popup.h"
+#include "base/task.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_button.h"
 

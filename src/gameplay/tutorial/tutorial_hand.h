@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/player/app.h"
+#include "base/task.h"
 #include "engine/tween/animator.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"

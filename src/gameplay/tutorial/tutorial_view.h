@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/task.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_view.h"
 #include "framework/container/declarations.h"

@@ -86,12 +86,16 @@ void KeyValueFile::Load() {
         return;
     }
 
-    // Copied rather than moved: were the game to die right here, a missing file would pass for a first start.
+    auto good = ReadValues(Sibling(".good"));
+
+    // A missing file would pass for a first start, so its place is not left empty for a save that may never succeed.
     const FilePath aside = Sibling(".damaged");
     std::filesystem::copy_file(_path, aside, std::filesystem::copy_options::overwrite_existing, error);
-    if (error) std::filesystem::rename(_path, aside, error);
+    if (error) {
+        std::filesystem::rename(_path, aside, error);
+        if (!error && good) std::filesystem::rename(Sibling(".good"), _path, error);
+    }
 
-    auto good = ReadValues(Sibling(".good"));
     Log::Warning("{0} is damaged and is kept as {1}; {2}", _path.string(), aside.filename().string(),
                  good ? "the last good copy is used" : "there is no good copy, so it starts empty");
     if (good) _values = std::move(*good);
