@@ -80,7 +80,7 @@ TEST_F(RoundSkills, TheTopStockmanRefillsAfterEveryFigure) {
         RaiseSkill(STOCKMAN, level);
         player.WaitForStock();
         Drop(Vec2(level, 0));
-        EXPECT_EQ(std::ssize(Stock().FigureViews()), level < 6 ? level + 2 : 9);
+        EXPECT_EQ(std::ssize(Stock().FigureViews()), level < 6 ? level + 3 : 10);
     }
 }
 

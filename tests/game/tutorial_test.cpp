@@ -7,51 +7,11 @@
 #include "gameplay/tutorial/tutorial_service.h"
 #include "gameplay/tutorial/tutorial_view.h"
 #include "services/ads/iad_service.h"
+#include "support/game/pupil.h"
 #include "support/game/round_player.h"
 
 namespace App::Testing {
 namespace {
-
-/// Does just what the hand shows, and knows nothing else of the game.
-class Pupil {
-public:
-    explicit Pupil(Game& game) : _game(game) {}
-
-    static int Step() { return Sandbox::Logged(" of Tutorial"); }
-
-    void FollowTheHand() {
-        const int before = Step();
-        // A hand that is already on its way is watched from the start of its next journey.
-        if (Hand().InMoveAnim()) std::ignore = _game.StepUntil([] { return Alpha() == 0; }, 5s);
-        ASSERT_TRUE(_game.StepUntil([] { return Alpha() == 1; }, 5s)) << "no hand at step " << before;
-        const Vec2 start = Hand().GetNode().Position();
-        _game.Shot(Format("tutorial_{0:02}", before));
-        if (Hand().InMoveAnim()) {
-            ASSERT_TRUE(_game.StepUntil([] { return Alpha() < 1; }));
-            _game.Drag(start, Hand().GetNode().Position());
-        } else {
-            _game.Tap(start);
-        }
-        _game.StepFor(200ms);
-        ASSERT_LT(++_gestures, 20) << "stuck at step " << before;
-    }
-
-    void FollowTheHandToTheLobby() {
-        while (Step() < 11 && !testing::Test::HasFailure()) FollowTheHand();
-        _game.WaitFor("CompletePopupView");
-        _game.StepFor(2500ms);
-        _game.Shot("tutorial_11");
-        _game.Press("CompletePopupView/BTN_COLLECT");
-        _game.WaitFor("HomePage");
-    }
-
-private:
-    static TutorialHand& Hand() { return Game::Service<TutorialView>().CurrentHand(); }
-    static float Alpha() { return Hand().HandImage->GetColor().A; }
-
-    Game& _game;
-    int _gestures = 0;
-};
 
 TEST(Tutorial, CanBeFinishedByFollowingTheHandAndDoesNotComeAgain) {
     if (Sandbox::IsRestart()) {
@@ -100,6 +60,18 @@ TEST(Tutorial, StartsAfreshAfterQuittingHalfway) {
         for (Pupil pupil(game); Pupil::Step() < 8 && !HasFailure();) pupil.FollowTheHand();
     }
     Sandbox::Restart();
+}
+
+TEST(Tutorial, ItsHandStaysOnACellThatMovesWithTheCamera) {
+    Game game(Game::Player::New);
+    game.AcceptPolicy();
+    game.WaitUntilLoaded();
+    Pupil pupil(game);
+    pupil.FollowTheHand();
+    game.Press("BoosterBLOCK");
+    game.StepFor(3s);
+    const Vec2 hand = game.Service<TutorialView>().CurrentHand().GetNode().Position();
+    EXPECT_LT((hand - RoundPlayer::Building().GetCell({1, 4})->GetRect().ScreenPosition()).Length(), 1);
 }
 
 class UnrulyPupil : public testing::TestWithParam<int> {};

@@ -21,7 +21,6 @@ TEST_F(StockTest, ShowsThreeFiguresAtATime) {
     EXPECT_EQ(Shown(), "01");
     RaiseSkill(SkillType::STOCKMAN, 1);
     player.WaitForStock();
-    RaiseSkill(SkillType::STOCKMAN, 2);
     EXPECT_EQ(Shown(), "012>");
     game.Press("Stock/Right");
     EXPECT_EQ(Shown(), "<123>");

@@ -11,6 +11,11 @@ void TutorialHand::Init(float fadeIn, float fadeOut) {
     HandImage->SetAlpha(0);
 }
 
+void TutorialHand::PlayRotationHandAnimation(const Node& target, Vec2 offset) {
+    PlayRotationHandAnimation(target.ScreenPosition() + offset);
+    _following = Follow(target, offset);
+}
+
 void TutorialHand::PlayRotationHandAnimation(Vec2 targetPosition) {
     ResetHandState();
     GetNode().SetPosition(targetPosition);
@@ -31,6 +36,7 @@ void TutorialHand::DisableHand() {
 
 void TutorialHand::StopAnimations() {
     _moving.Cancel();
+    _following.Cancel();
     _animTween.Kill();
     _inFadeOut = false;
     HandAnimation->Stop();
@@ -47,6 +53,14 @@ void TutorialHand::ResetHandState() {
 void TutorialHand::DoFadeOut() {
     _inFadeOut = true;
     _animTween = Tweens::Fade(*HandImage, 0, _fadeOutTime).OnComplete({this, [this] { _inFadeOut = false; }});
+}
+
+/// The hand may come while its target still slides in, or moves with the camera.
+Task TutorialHand::Follow(Handle<const Node> target, Vec2 offset) {
+    while (target) {
+        GetNode().SetPosition(target->ScreenPosition() + offset);
+        co_await NextFrame();
+    }
 }
 
 Task TutorialHand::AnimHand(WayFinder findWay) {

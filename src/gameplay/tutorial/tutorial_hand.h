@@ -8,7 +8,7 @@
 
 namespace App {
 
-/// A pointing hand that taps a place on the screen, or travels again and again from one to another.
+/// A pointing hand that taps something on the screen, or travels again and again from one place to another.
 class TutorialHand : public Component {
 public:
     static constexpr float ANIM_DUR = 1;
@@ -26,6 +26,7 @@ public:
 
     void Init(float fadeIn, float fadeOut);
 
+    void PlayRotationHandAnimation(const Node& target, Vec2 offset);
     void PlayRotationHandAnimation(Vec2 targetPosition);
     void PlayMoveHandAnimation(WayFinder findWay);
     void DisableHand();
@@ -37,6 +38,7 @@ private:
     void StopAnimations();
     void ResetHandState();
     void DoFadeOut();
+    Task Follow(Handle<const Node> target, Vec2 offset);
     Task AnimHand(WayFinder findWay);
     void SetMoveSequence(Way way);
 
@@ -44,6 +46,7 @@ private:
     float _fadeOutTime = 1;
     bool _inFadeOut = false;
     Task _moving;
+    Task _following;
     Tween _animTween;
 };
 

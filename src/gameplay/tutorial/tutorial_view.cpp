@@ -113,7 +113,7 @@ Task TutorialView::MoveYContainerOnAsync(int y, bool withDelay) {
 }
 
 void TutorialView::EnableRotationHand(const Node* target, Vec2 offset) {
-    if (target) CurrentHand().PlayRotationHandAnimation(target->ScreenPosition() + offset);
+    if (target) CurrentHand().PlayRotationHandAnimation(*target, offset);
 }
 
 void TutorialView::EnableMoveHand(int x, int y) {

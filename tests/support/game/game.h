@@ -48,4 +48,13 @@ public:
     void SkipAd();
 };
 
+/// Changes every row of a table.
+template <class Table, class Edit>
+void EditRows(Table& table, Edit edit) {
+    for (auto row : std::vector(table.begin(), table.end())) {
+        edit(row);
+        table.GetItems().Put(row);
+    }
+}
+
 }  // namespace App::Testing

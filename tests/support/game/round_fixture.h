@@ -29,15 +29,6 @@ protected:
     static BoosterService& Boosters() { return Game::Service<BoosterService>(); }
     static FigureView& Figure(std::size_t index = 0) { return *Stock().FigureViews().at(index); }
 
-    /// Changes every row of a table.
-    template <class Row, class Edit>
-    static void EditRows(Dravo::DravoTable<Row>& table, Edit edit) {
-        for (Row row : std::vector(table.begin(), table.end())) {
-            edit(row);
-            table.GetItems().Put(row);
-        }
-    }
-
     /// From the next round on, the stock draws only these figures.
     static void Supply(std::initializer_list<std::string_view> names);
 

@@ -14,20 +14,6 @@ bool IsFree(Vec2 point) {
     return building.IsInsideGrid(point) && building.GetCell(point)->Type() != CellType::BLOCK;
 }
 
-/// Sides that touch a block or the window's edge count for a move; height, and gaps left beneath, against it.
-float Score(const RoundPlayer::Move& move) {
-    const auto& offsets = move.Figure->Info().PointList;
-    float score = 0;
-    for (const Vec2 offset : offsets) {
-        score -= (move.Anchor + offset).Y / offsets.size();
-        for (const Vec2 side : {Vec2{-1, 0}, Vec2{1, 0}, Vec2{0, -1}, Vec2{0, 1}}) {
-            if (std::ranges::find(offsets, offset + side) != offsets.end()) continue;
-            score += !IsFree(move.Anchor + offset + side) ? 1 : side.Y < 0 ? -4 : 0;
-        }
-    }
-    return score;
-}
-
 /// Where the pointer must be for the carried figure to lie exactly over its cells.
 Vec2 PointerPlace(const RoundPlayer::Move& move) {
     const Rect anchor = RoundPlayer::Building().GetCell(move.Anchor)->GetRect().ScreenRect();
@@ -60,6 +46,19 @@ std::vector<RoundPlayer::Move> RoundPlayer::LegalMoves() {
     return moves;
 }
 
+float RoundPlayer::Score(const Move& move) {
+    const auto& offsets = move.Figure->Info().PointList;
+    float score = 0;
+    for (const Vec2 offset : offsets) {
+        score -= (move.Anchor + offset).Y / offsets.size();
+        for (const Vec2 side : {Vec2{-1, 0}, Vec2{1, 0}, Vec2{0, -1}, Vec2{0, 1}}) {
+            if (std::ranges::find(offsets, offset + side) != offsets.end()) continue;
+            score += !IsFree(move.Anchor + offset + side) ? 1 : side.Y < 0 ? -4 : 0;
+        }
+    }
+    return score;
+}
+
 std::optional<RoundPlayer::Move> RoundPlayer::BestMove() {
     const auto moves = LegalMoves();
     if (moves.empty()) return std::nullopt;
@@ -89,9 +88,10 @@ void RoundPlayer::WaitForStock() {
 
 void RoundPlayer::Reveal(const FigureView& figure) {
     const auto& figures = Stock().FigureViews();
-    const auto place = std::ranges::find(figures, &figure, &Handle<FigureView>::Get);
     // A popup that opens meanwhile takes the presses, so the tries are counted.
-    for (std::size_t tries = figures.size(); tries > 0 && !IsInRow(figure); --tries) {
+    for (std::size_t tries = figures.size(); tries > 0; --tries) {
+        const auto place = std::ranges::find(figures, &figure, &Handle<FigureView>::Get);
+        if (place == figures.end() || IsInRow(figure)) return;
         const bool onTheRight = std::any_of(figures.begin(), place, [](const auto& other) { return IsInRow(*other); });
         _game.Tap((onTheRight ? Stock().RightArrowButton : Stock().LeftArrowButton)->GetNode().ScreenPosition());
         WaitForStock();
@@ -100,10 +100,11 @@ void RoundPlayer::Reveal(const FigureView& figure) {
 
 void RoundPlayer::Carry(const Move& move, Vec2 miss) {
     Reveal(*move.Figure);
-    _game.PointerDown(move.Figure->GetNode().ScreenPosition());
-    _game.PointerMove(PointerPlace(move) + miss, 4);
-    // The camera may have climbed meanwhile.
-    _game.PointerMove(PointerPlace(move) + miss);
+    // At any frame the round may end, or the camera climb.
+    const auto stands = [&move] { return move.Figure && Building().GetCell(move.Anchor); };
+    if (stands()) _game.PointerDown(move.Figure->GetNode().ScreenPosition());
+    if (stands()) _game.PointerMove(PointerPlace(move) + miss, 4);
+    if (stands()) _game.PointerMove(PointerPlace(move) + miss);
 }
 
 void RoundPlayer::Play(const Move& move) {

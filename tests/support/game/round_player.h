@@ -24,6 +24,9 @@ public:
 
     static std::vector<Move> LegalMoves();
 
+    /// Sides that touch a block or the window's edge count for a move; height, and gaps left beneath, against it.
+    static float Score(const Move& move);
+
     /// The one that packs the lowest and the tightest; none if nothing fits.
     static std::optional<Move> BestMove();
 
