@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include <malloc.h>
+
 #include "base/fatal_error.h"
 #include "base/format.h"
 #include "engine/application.h"
@@ -55,9 +57,16 @@ SDL_Window* CreateWindow(const std::string& title) {
     return window;
 }
 
+/// Left to itself the allocator soon serves whole pictures from its heap, where the holes they leave stay in memory.
+void KeepLargeBlocksOffTheHeap() {
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+    mallopt(M_TRIM_THRESHOLD, 2 << 20);
+}
+
 }  // namespace
 
 Window::Video::Video() {
+    KeepLargeBlocksOffTheHeap();
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

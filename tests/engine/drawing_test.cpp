@@ -109,7 +109,14 @@ TEST(Atlas, KeepsSmallBitmapsApartAndForgetsWhatIsIdleOrTooMuch) {
     EXPECT_FALSE(atlas.Find(Idle));
     EXPECT_TRUE(atlas.Find(Small));
 
-    for (int i = 0; i < 30; ++i) atlas.Add(Others + i, Bitmap(190, 190));
+    atlas.Add(Idle, Bitmap(600, 600));
+    for (int frame = 0; frame < 2; ++frame) {
+        atlas.Tidy(PAGE);
+        ASSERT_TRUE(atlas.Find(Drawn));
+    }
+    EXPECT_FALSE(atlas.Find(Idle));
+
+    for (int i = 0; i < 100; ++i) atlas.Add(Others + i, Bitmap(120, 120));
     atlas.Tidy(PAGE);
     EXPECT_FALSE(atlas.Find(Small));
 }

@@ -30,15 +30,10 @@ struct State {
     std::map<std::string, Sound, std::less<>> Sounds;
     std::string Playlist;
     bool Paused = false;
-    std::string MusicFile;
     std::unique_ptr<Mix_Music, void (*)(Mix_Music*)> Music{nullptr, Mix_FreeMusic};
 };
 
 State state;
-
-SDL_RWops* Stream(const std::string& file) {
-    return SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-}
 
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
@@ -51,9 +46,9 @@ void SilenceAlsa() {
 
 Sound& LoadSound(std::string_view name) {
     if (const auto found = state.Sounds.find(name); found != state.Sounds.end()) return found->second;
-    const std::string file = PackagedFiles::Require(Format("sounds/{0}.wav", name));
+    const FilePath file = PackagedFiles::RequirePath(Format("sounds/{0}.wav", name));
     Sound& sound = state.Sounds[std::string(name)];
-    if (state.HasDevice) sound.Samples.reset(Mix_LoadWAV_RW(Stream(file), 1));
+    if (state.HasDevice) sound.Samples.reset(Mix_LoadWAV(file.c_str()));
     return sound;
 }
 
@@ -99,9 +94,9 @@ void Audio::PlaySound(std::string_view name) {
 
 void Audio::StartPlaylist(std::string_view name) {
     StopPlaylist();
-    state.MusicFile = PackagedFiles::Require(Format("music/{0}.wav", name));
+    const FilePath file = PackagedFiles::RequirePath(Format("music/{0}.wav", name));
     state.Playlist = name;
-    if (state.HasDevice) state.Music.reset(Mix_LoadMUS_RW(Stream(state.MusicFile), 1));
+    if (state.HasDevice) state.Music.reset(Mix_LoadMUS(file.c_str()));
     if (state.Music) Mix_PlayMusic(state.Music.get(), -1);
     if (state.Paused) PausePlaylists();
 }

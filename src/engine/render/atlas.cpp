@@ -35,43 +35,47 @@ Atlas::Atlas(SDL_Renderer* renderer) : _renderer(renderer) {}
 Atlas::~Atlas() = default;
 
 const AtlasRegion* Atlas::Find(std::uint64_t key) {
-    const auto found = _entries.find(key);
-    if (found == _entries.end()) return nullptr;
+    if (const auto found = _small.find(key); found != _small.end()) return &found->second;
+    const auto found = _large.find(key);
+    if (found == _large.end()) return nullptr;
     found->second.LastUsed = _frame;
     return &found->second.Region;
 }
 
 const AtlasRegion& Atlas::Add(std::uint64_t key, const Bitmap& bitmap, Vec2 bearing) {
-    Entry& entry = _entries[key] = {.LastUsed = _frame};
-    if (bitmap.Pixels.empty()) return entry.Region;
+    if (bitmap.Pixels.empty()) return _small[key] = {};
 
     const Vec2 size{static_cast<float>(bitmap.Width), static_cast<float>(bitmap.Height)};
-    Rect area{{0, 0}, {1, 1}};
-    entry.OnPage = std::max(bitmap.Width, bitmap.Height) <= LARGEST_ON_PAGE;
-    if (entry.OnPage) {
-        const Bitmap padded = Padded(bitmap);
-        Shelf& shelf = ShelfFor(padded.Width, padded.Height);
-        const Vec2 corner{shelf.Used + 1.0f, shelf.Top + 1.0f};
-        area = {corner / PAGE_SIDE, (corner + size) / PAGE_SIDE};
-        entry.Texture = shelf.Page;
-        Upload(entry.Texture.get(), std::exchange(shelf.Used, shelf.Used + padded.Width), shelf.Top, padded);
-    } else {
-        entry.Texture = CreateTexture(bitmap.Width, bitmap.Height);
-        Upload(entry.Texture.get(), 0, 0, bitmap);
+    if (std::max(bitmap.Width, bitmap.Height) > LARGEST_ON_PAGE) {
+        const auto texture = CreateTexture(bitmap.Width, bitmap.Height);
+        Upload(texture.get(), 0, 0, bitmap);
+        return (_large[key] = {{texture.get(), {{0, 0}, {1, 1}}, size, bearing}, texture, _frame}).Region;
     }
-    return entry.Region = {entry.Texture.get(), area, size, bearing};
+
+    const Bitmap padded = Padded(bitmap);
+    Shelf& shelf = ShelfFor(padded.Width, padded.Height);
+    const Vec2 corner{shelf.Used + 1.0f, shelf.Top + 1.0f};
+    Upload(shelf.Page.get(), std::exchange(shelf.Used, shelf.Used + padded.Width), shelf.Top, padded);
+    return _small[key] = {shelf.Page.get(), {corner / PAGE_SIDE, (corner + size) / PAGE_SIDE}, size, bearing};
 }
 
 void Atlas::Tidy(std::size_t maxPixels) {
     if (_pages * PAGE_SIDE * PAGE_SIDE > maxPixels) Clear();
-    if (++_frame % 60 != 0) return;
-    std::erase_if(_entries, [this](const auto& item) {
-        return !item.second.OnPage && _frame - item.second.LastUsed > FRAMES_KEPT_UNUSED;
-    });
+
+    const int framesKept = PixelsOffPages() > maxPixels / 3 ? 0 : FRAMES_KEPT_UNUSED;
+    std::erase_if(_large, [&](const auto& item) { return _frame - item.second.LastUsed > framesKept; });
+    ++_frame;
+}
+
+float Atlas::PixelsOffPages() const {
+    float pixels = 0;
+    for (const auto& [key, entry] : _large) pixels += entry.Region.Size.X * entry.Region.Size.Y;
+    return pixels;
 }
 
 void Atlas::Clear() {
-    _entries.clear();
+    _small.clear();
+    _large.clear();
     _shelves.clear();
     _pages = 0;
 }

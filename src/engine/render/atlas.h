@@ -32,17 +32,16 @@ public:
     const AtlasRegion* Find(std::uint64_t key);
     const AtlasRegion& Add(std::uint64_t key, const Bitmap& bitmap, Vec2 bearing = {});
 
-    /// Between frames. Lets go of large bitmaps that have not been drawn for a while, and starts afresh when the pages
-    /// take more than `maxPixels`.
+    /// Between frames. Starts afresh when the pages take more than `maxPixels`. Lets go of large bitmaps that have not
+    /// been drawn for a while, or at once when they take more than a third of that.
     void Tidy(std::size_t maxPixels);
     void Clear();
 
 private:
-    struct Entry {
+    struct LargeBitmap {
         AtlasRegion Region;
         std::shared_ptr<SDL_Texture> Texture;
         std::int64_t LastUsed = 0;
-        bool OnPage = false;
     };
 
     struct Shelf {
@@ -54,9 +53,11 @@ private:
 
     std::shared_ptr<SDL_Texture> CreateTexture(int width, int height);
     Shelf& ShelfFor(int width, int height);
+    float PixelsOffPages() const;
 
     SDL_Renderer* _renderer;
-    std::unordered_map<std::uint64_t, Entry> _entries;
+    std::unordered_map<std::uint64_t, AtlasRegion> _small;
+    std::unordered_map<std::uint64_t, LargeBitmap> _large;
     std::vector<Shelf> _shelves;
     std::size_t _pages = 0;
     std::int64_t _frame = 0;

@@ -19,6 +19,10 @@ FilePath FindFolder() {
     return !std::filesystem::exists(beside, error) && std::filesystem::exists(installed, error) ? installed : beside;
 }
 
+FatalError Missing(const FilePath& file) {
+    return FatalError(Format("The game's file {0} is missing.", file.string()));
+}
+
 }  // namespace
 
 FilePath PackagedFiles::Folder() {
@@ -38,8 +42,14 @@ std::optional<std::string> PackagedFiles::Read(std::string_view name) {
 
 std::string PackagedFiles::Require(std::string_view name) {
     auto content = Read(name);
-    if (!content) throw FatalError(Format("The game's file {0} is missing.", (Folder() / name).string()));
+    if (!content) throw Missing(Folder() / name);
     return std::move(*content);
+}
+
+FilePath PackagedFiles::RequirePath(std::string_view name) {
+    FilePath file = Folder() / name;
+    if (std::error_code error; !std::filesystem::is_regular_file(file, error)) throw Missing(file);
+    return file;
 }
 
 }  // namespace Velmor

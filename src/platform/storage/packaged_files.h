@@ -16,6 +16,8 @@ public:
 
     /// For a file without which the game cannot run: throws `FatalError` if it is missing.
     static std::string Require(std::string_view name);
+    /// The same for a file that its user reads bit by bit.
+    static FilePath RequirePath(std::string_view name);
 };
 
 }  // namespace Velmor
