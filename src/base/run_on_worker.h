@@ -27,10 +27,11 @@ public:
     template <class Promise>
     void await_suspend(std::coroutine_handle<Promise> waiting) {
         auto shared = _shared;
-        shared->Waiter = Continuation(waiting);
-        WorkerPool::Run([shared = std::move(shared)](std::stop_token shutdown) mutable {
+        // The jobs hold the continuation, so that one dropped at shutdown also ends a coroutine that has no owner.
+        auto waiter = std::make_shared<Continuation>(waiting);
+        WorkerPool::Run([shared = std::move(shared), waiter = std::move(waiter)](std::stop_token shutdown) mutable {
             shared->Run(shutdown);
-            MainThread::Post([shared = std::move(shared)] { shared->Waiter.Resume(); });
+            MainThread::Post([shared = std::move(shared), waiter = std::move(waiter)] { waiter->Resume(); });
         });
     }
 
@@ -60,7 +61,6 @@ private:
         std::stop_source Stop;
         std::optional<std::conditional_t<std::is_void_v<Result>, std::monostate, Result>> Value;
         std::exception_ptr Error;
-        Continuation Waiter;
     };
 
     std::shared_ptr<Shared> _shared;

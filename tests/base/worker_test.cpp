@@ -61,6 +61,20 @@ TEST(Workers, WorkComesBackToItsOwnerAndIsStoppedWithoutOne) {
     EXPECT_EQ(result, 7);
 }
 
+Task WaitWithNoOwner([[maybe_unused]] std::shared_ptr<int> held) {
+    co_await RunOnWorker([](std::stop_token stop) { SleepFor(stop, 1h); });
+    ADD_FAILURE();
+}
+
+TEST(Workers, ShutdownFreesACoroutineThatHasNoOwner) {
+    const auto held = std::make_shared<int>();
+    {
+        const Runtime runtime;
+        WaitWithNoOwner(held);
+    }
+    EXPECT_EQ(held.use_count(), 1);
+}
+
 TEST(Workers, ASerialQueueKeepsOrderAndFinishesBeforeItGoes) {
     std::string done;
     {
