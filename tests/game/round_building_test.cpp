@@ -34,6 +34,17 @@ protected:
         game.WaitFor("SpaceOut");
     }
 
+    /// The clock runs out while the figure is in the air, and its drop leaves no room for the flat bar that remains.
+    void RunOutOfTimeAndSpace() {
+        Lay(Crowded());
+        Reshape(Figure(1), "bar_2");
+        player.Carry({Figure(), {1, 0}});
+        Building().AddTime(-Building().TimeRemaining());
+        game.Step(2);
+        game.PointerUp();
+        game.WaitFor("SpaceOut");
+    }
+
     /// The popup pays for that height, the building is in full view under it, and the next round starts afresh.
     void ExpectEnding(int height) {
         game.WaitFor("CompletePopupView");
@@ -199,19 +210,24 @@ TEST_F(Round, ASpaceOutIgnoresRotationsAndIsWithdrawnByOne) {
 TEST_F(Round, TimeGainedInASpaceOutOnTheLastDropRunsDown) {
     player.StartRound();
     RaiseSkill(SkillType::MANAGER, 6);
-    Lay(Crowded());
-    Reshape(Figure(1), "bar_2");
-    player.Carry({Figure(), {1, 0}});
-    Building().AddTime(-Building().TimeRemaining());
-    game.Step(2);
-    game.PointerUp();
-    game.WaitFor("SpaceOut");
+    RunOutOfTimeAndSpace();
 
     game.Press("BoosterROTATION");
     player.TapFigure(Figure());
     game.WaitUntilGone("SpaceOut");
     ASSERT_EQ(Building().Cause(), GameOverCause::NONE);
     EXPECT_TRUE(game.StepUntil([] { return Game::Has("TimeOut"); }, 20s));
+}
+
+TEST_F(Round, NoTimeOutInterruptsTheCompletionAfterASpaceOutOnTheLastDrop) {
+    player.StartRound();
+    RunOutOfTimeAndSpace();
+    game.Press("SpaceOut/Continue");
+    game.WatchAd();
+    game.Step(5);
+    EXPECT_EQ(Building().Cause(), GameOverCause::REWARDED_TIME);
+    EXPECT_FALSE(Game::Has("TimeOut"));
+    game.WaitFor("CompletePopupView");
 }
 
 TEST_F(Round, LeavingWithNoFloorCompleteGoesStraightToTheLobby) {

@@ -75,7 +75,7 @@ SupplyService::Chest SupplyService::GetRandomBox(bool isGold) {
     for (const Chest& box : Tables().Chests) {
         if (box.groupID == group) boxes.push_back(box);
     }
-    if (!boxes.empty()) return boxes[Random::Range(0, static_cast<int>(boxes.size()))];
+    if (!boxes.empty()) return Random::Pick(boxes);
     Log::Error("The table Chests has no {0}", group);
     return {};
 }

@@ -5,6 +5,7 @@
 #include "app/economy/city_service.h"
 #include "app/player/user_data.h"
 #include "base/log.h"
+#include "base/text.h"
 #include "framework/scheduler/routine_controller.h"
 #include "gameplay/building/building_logic_view.h"
 #include "gameplay/round/game_service.h"
@@ -131,9 +132,8 @@ Routine BuildingLogicService::TimerRoutine() {
         _timeRemaining -= ToSeconds(TIMER_STEP);
         _gameView->SetTimerText(_timeRemaining);
         // A figure that is in the air at the last instant may still land. If that leaves no room, the booster that
-        // makes some may bring time as well.
-        while (CheckIfTimeOut() && (_currentFigureView || _gameOverCause == GameOverCause::SPACE_OUT))
-            co_await NextFrame();
+        // makes some may bring time as well, and the rewarded completion needs none.
+        while (CheckIfTimeOut() && (_currentFigureView || _gameOverCause != GameOverCause::NONE)) co_await NextFrame();
     }
     FinishGame(GameOverCause::TIMEOUT);
 }
@@ -164,7 +164,7 @@ bool BuildingLogicService::CheckIfAnyGameOverWas() {
 
 void BuildingLogicService::OnGamePaused(const GamePausedEvent& event) {
     if (event.IsPause || _gameOverCause == GameOverCause::NONE) _isPause = event.IsPause;
-    Log::Info("OnGamePaused {0}", event.IsPause ? "True" : "False");
+    Log::Info("OnGamePaused {0}", BoolText(event.IsPause));
 }
 
 void BuildingLogicService::OnGameStopped(const GameStoppedEvent& event) {

@@ -20,10 +20,9 @@ constexpr auto BLOCK_STEP = 50ms;
 constexpr int FRAMES_BEFORE_POPUP = 3;
 
 Floor& TakeRandom(std::vector<Floor*>& floors) {
-    const auto place = floors.begin() + Random::Range(0, static_cast<int>(floors.size()));
-    Floor& floor = **place;
-    floors.erase(place);
-    return floor;
+    Floor* floor = Random::Pick(floors);
+    std::erase(floors, floor);
+    return *floor;
 }
 
 }  // namespace

@@ -5,13 +5,6 @@
 #include "gameplay/game_events.h"
 
 namespace App {
-namespace {
-
-Cell& RandomOf(std::span<Cell* const> cells) {
-    return *cells[Random::Range(0, static_cast<int>(cells.size()))];
-}
-
-}  // namespace
 
 Floor::Floor(FloorView& view, int floorNumber) : _floorNumber(floorNumber), _view(view) {
     view.SetFloor(*this);
@@ -73,12 +66,12 @@ bool Floor::CheckIfFloorEmpty() const {
 }
 
 void Floor::SetRandomBlock(std::span<Cell* const> cells) {
-    if (!cells.empty()) RandomOf(cells).SetType(CellType::BLOCK, true);
+    if (!cells.empty()) Random::Pick(cells)->SetType(CellType::BLOCK, true);
 }
 
 bool Floor::BreakRandomBlock(std::span<Cell* const> cells) {
     if (cells.empty()) return false;
-    RandomOf(cells).SetType(CellType::ARMATURE, true);
+    Random::Pick(cells)->SetType(CellType::ARMATURE, true);
     for (int square = 0; square < SQUARES; ++square) {
         if (!IsSquareCompete[square] || IsSquareFull(square)) continue;
         IsSquareCompete[square] = false;

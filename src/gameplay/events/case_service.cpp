@@ -52,16 +52,15 @@ void CaseService::ShowCase(CaseType caseType) {
     if (!event) return;
     event->Init(*info);
 
-    const auto truth = [](bool value) { return value ? "True" : "False"; };
     Log::Info("Random event: {0} with condition 1: {1} with condition 2: {2}", ShortTypeName(typeid(*event.get())),
-              truth(event->CheckTriggerCondition1()), truth(event->CheckTriggerCondition2()));
+              BoolText(event->CheckTriggerCondition1()), BoolText(event->CheckTriggerCondition2()));
     _popupFactory.ShowPopup<EventPopup>(event)->Popup()->OnHidden = {this, &CaseService::StartCaseTriggering};
 }
 
 CaseType CaseService::GetRandomCase() const {
     std::vector<CaseType> possible(CASE_TYPES.begin(), CASE_TYPES.end());
     std::erase_if(possible, [this](CaseType type) { return !_caseFactoryService.HasSomethingToOffer(type); });
-    return possible[Random::Range(0, static_cast<int>(possible.size()))];
+    return Random::Pick(possible);
 }
 
 const Dravo::Api::DravoTableEventsParamsItem* CaseService::GetEventsParamsInfo(CaseType caseType) {

@@ -2,7 +2,6 @@
 
 #include "app/economy/tables.h"
 #include "app/player/app_config.h"
-#include "app/player/prefs.h"
 #include "app/player/user_data.h"
 #include "app/popups/popup_factory_service.h"
 #include "base/numbers.h"
@@ -11,6 +10,7 @@
 #include "gameplay/building/building_logic_view.h"
 #include "gameplay/skills/level_up_popup.h"
 #include "gameplay/stock/stock_view.h"
+#include "gameplay/tutorial/tutorial_service.h"
 #include "services/analytics/analytics_service.h"
 
 namespace App {
@@ -44,7 +44,7 @@ void SkillService::InitStats(const City& cityInfo) {
     _mustAddExtraTime = _round.IsPaused = false;
     _exp = 0;
     _expLevel = 1;
-    if (_appConfig.ScaffoldUnlimited() && Preferences::GetInt(Prefs::IS_TUTORIAL, 1) != 1) {
+    if (_appConfig.ScaffoldUnlimited() && !TutorialService::IsTutorial()) {
         _skillLevels[static_cast<int>(SkillType::TECHNICIAN)] = MAX_SKILL_LEVEL;
         _armatureHeightInCells = NO_LIMIT;
     }
@@ -89,7 +89,7 @@ std::vector<SkillType> SkillService::GetRandomSkillsToLevelUp() const {
 
     std::vector<SkillType> offered;
     while (!open.empty() && offered.size() < SKILLS_ON_OFFER) {
-        offered.push_back(open[Random::Range(0, static_cast<int>(open.size()))]);
+        offered.push_back(Random::Pick(open));
         std::erase(open, offered.back());
     }
     return offered;

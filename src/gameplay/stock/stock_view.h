@@ -53,6 +53,7 @@ public:
 
     /// From the left.
     const std::vector<Handle<FigureView>>& FigureViews() const { return _figureViews; }
+    FigureView* FirstFigure() const { return _figureViews.empty() ? nullptr : _figureViews.front().Get(); }
     bool Holds(const FigureView* figure) const;
 
     /// What a fill tops up to.

@@ -159,7 +159,7 @@ Task TutorialService::BeginRoundStep() {
         case 5:
             stock.SetFigureCount(1);
             co_await stock.FillStockInTutorialAsync();
-            if (FirstFigure()) FirstFigure()->RotateFigure(true);
+            if (stock.FirstFigure()) stock.FirstFigure()->RotateFigure(true);
             stock.SetNotInteractableWithout(nullptr);
             // Only now: a player who got past step 7 during the wait would be left with a figure that cannot be
             // dragged.
@@ -167,13 +167,13 @@ Task TutorialService::BeginRoundStep() {
             break;
         case 6:
             SetBoosterEnabled(BoosterType::ROTATION, false);
-            stock.SetNotClickableWithout(FirstFigure());
+            stock.SetNotClickableWithout(stock.FirstFigure());
             break;
-        case 7: stock.SetNotInteractableWithout(FirstFigure()); break;
+        case 7: stock.SetNotInteractableWithout(stock.FirstFigure()); break;
         case 9: SetBoosterEnabled(BoosterType::DELETE, false); break;
         case 10:
             co_await stock.FillStockInTutorialAsync();
-            for (int turn = 0; turn < 2 && FirstFigure(); ++turn) FirstFigure()->RotateFigure(true);
+            for (int turn = 0; turn < 2 && stock.FirstFigure(); ++turn) stock.FirstFigure()->RotateFigure(true);
             break;
     }
 }
@@ -206,10 +206,6 @@ void TutorialService::OnBtnMenuSwitched() {
 
 void TutorialService::SetBoosterEnabled(BoosterType type, bool enabled) const {
     _stockView->Booster(type).UiButton->SetInteractable(enabled);
-}
-
-FigureView* TutorialService::FirstFigure() const {
-    return _stockView->FigureViews().empty() ? nullptr : _stockView->FigureViews().front().Get();
 }
 
 void TutorialService::OnGameFinished() {

@@ -50,7 +50,6 @@ private:
     void BeginLobbyStep();
     void OnBtnMenuSwitched();
     void SetBoosterEnabled(BoosterType type, bool enabled) const;
-    FigureView* FirstFigure() const;
 
     void OnGameFinished();
     void SetNormalStateInGameplay();

@@ -49,7 +49,7 @@ Task TutorialView::ShowRoundStep(int step) {
     UpdateText(TEXTS.at(step));
     if (step == 0) {
         _analyticsService->TrackTutorialShow();
-        if (FirstFigure()) Stock->FigureViews().front()->RotateFigure(true);
+        if (FigureView* figure = Stock->FirstFigure()) figure->RotateFigure(true);
     }
     while (step >= 3 && _prevTutorialHand->InFadeOut()) co_await Delay(50ms);
     co_await Delay(FromSeconds(StageDelays.at(step)));
@@ -61,10 +61,10 @@ Task TutorialView::ShowRoundStep(int step) {
         case 3: co_return EnableRotationHand(&Stock->Booster(BoosterType::BLOCK).GetNode());
         case 4: co_return EnableRotationHand(CellAt(1, 4));
         case 5: co_return EnableRotationHand(&Stock->Booster(BoosterType::ROTATION).GetNode());
-        case 7: co_return FirstFigureLiesFlat() ? EnableRotationHand(FirstFigure()) : EnableMoveHand(7, 5);
+        case 7: co_return FirstFigureLiesFlat() ? EnableRotationHand(FirstFigureNode()) : EnableMoveHand(7, 5);
         case 8: co_return EnableRotationHand(&Stock->Booster(BoosterType::DELETE).GetNode());
         case 6:
-        case 9: co_return EnableRotationHand(FirstFigure());
+        case 9: co_return EnableRotationHand(FirstFigureNode());
         case 10: co_return EnableMoveHand(3, 6);
     }
 }
@@ -119,19 +119,21 @@ void TutorialView::EnableRotationHand(const Node* target, Vec2 offset) {
 void TutorialView::EnableMoveHand(int x, int y) {
     CurrentHand().PlayMoveHandAnimation([this, x, y]() -> std::optional<TutorialHand::Way> {
         const Node* cell = CellAt(x, y);
-        if (!cell || !FirstFigure()) return std::nullopt;
-        const FigureView& figure = *Stock->FigureViews().front();
-        return TutorialHand::Way{FirstFigure()->ScreenPosition(), FingerPlace(figure, cell->ScreenRect())};
+        const FigureView* figure = Stock->FirstFigure();
+        if (!cell || !figure) return std::nullopt;
+        return TutorialHand::Way{figure->GetNode().ScreenPosition(), FingerPlace(*figure, cell->ScreenRect())};
     });
 }
 
-const Node* TutorialView::FirstFigure() const {
-    return Stock->FigureViews().empty() ? nullptr : &Stock->FigureViews().front()->GetNode();
+const Node* TutorialView::FirstFigureNode() const {
+    const FigureView* figure = Stock->FirstFigure();
+    return figure ? &figure->GetNode() : nullptr;
 }
 
 bool TutorialView::FirstFigureLiesFlat() const {
     const auto onAnchorRow = [](Vec2 point) { return point.Y == 0; };
-    return FirstFigure() && std::ranges::all_of(Stock->FigureViews().front()->Info().PointList, onAnchorRow);
+    const FigureView* figure = Stock->FirstFigure();
+    return figure && std::ranges::all_of(figure->Info().PointList, onAnchorRow);
 }
 
 const Node* TutorialView::CellAt(int x, int y) const {

@@ -57,7 +57,7 @@ private:
 
     void EnableRotationHand(const Node* target, Vec2 offset = {});
     void EnableMoveHand(int x, int y);
-    const Node* FirstFigure() const;
+    const Node* FirstFigureNode() const;
     bool FirstFigureLiesFlat() const;
     const Node* CellAt(int x, int y) const;
 

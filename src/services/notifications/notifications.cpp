@@ -32,7 +32,7 @@ void AbstractNotifications::AddNotification(int hours, std::string_view titleId,
 
 void AbstractNotifications::AddRandomTextNotification(LocalTime time, std::string_view titleId, TextIds textIds) {
     if (!Initialized() || textIds.empty()) return;
-    const std::string_view textId = textIds[Random::Range(0, static_cast<int>(textIds.size()))];
+    const std::string_view textId = Random::Pick(textIds);
     if (!textId.empty()) AddNotification(time, titleId, textId);
 }
 
