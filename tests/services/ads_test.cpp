@@ -133,6 +133,7 @@ TEST_F(AdsTest, AReturnShowsAnInterstitialUnlessItIsFromARewardedAdvertisement) 
     EXPECT_EQ(Mediation.Interstitial.Shows, 0);
     Play("pu");
     EXPECT_EQ(Mediation.Interstitial.Shows, 1);
+    EXPECT_EQ(Clock::TimeScale(), 0);
 }
 
 TEST_F(AdsTest, WithTheShowOnReturnSwitchedOffAReturnOnlyEndsAShow) {

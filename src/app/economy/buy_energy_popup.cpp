@@ -5,6 +5,7 @@
 #include "app/economy/rewarded_offer.h"
 #include "app/player/app_config.h"
 #include "base/format.h"
+#include "services/ads/ad_service.h"
 
 namespace App {
 
@@ -40,7 +41,7 @@ void BuyEnergyPopup::OnMoneyButtonPressed() {
 void BuyEnergyPopup::OnAdsButtonPressed() {
     // Held strongly, as the reward may come after the popup has closed.
     const Callback<> pay = Callback<>(this, [this] { AddEnergy(ENERGY_FOR_AD); }).Strong();
-    RewardedOffer{"energyReward", "BuyEnergyPopup", true, pay}.Show(_adService, _popupFactory);
+    RewardedOffer{AdService::ENERGY_REWARD, "BuyEnergyPopup", true, pay}.Show(_adService, _popupFactory);
 }
 
 void BuyEnergyPopup::AddEnergy(int amount) {

@@ -10,7 +10,7 @@
 namespace App {
 namespace {
 
-std::map<std::string, RewardedOffer> openOffers;
+std::map<std::string_view, RewardedOffer> openOffers;
 
 void SetPaused(const RewardedOffer& offer, bool paused) {
     if (offer.Pauses) EventDispatcher::Dispatch(GamePausedEvent{.IsPause = paused});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "app/player/app.h"
 #include "base/callback.h"
@@ -11,7 +12,8 @@ class IPopupFactoryService;
 
 /// Something that the lobby gives for watching an advertisement.
 struct RewardedOffer {
-    std::string Reward;
+    /// One of `AdService`'s names.
+    std::string_view Reward;
     std::string Location;
     /// The game is paused from the show until the reward, or until it turns out that no advertisement is ready.
     bool Pauses = false;

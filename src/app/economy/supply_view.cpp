@@ -9,6 +9,7 @@
 #include "base/format.h"
 #include "gameplay/boosters/booster_service.h"
 #include "gameplay/boosters/booster_view.h"
+#include "services/ads/ad_service.h"
 
 namespace App {
 
@@ -157,7 +158,7 @@ void SupplyView::OnKeyButtonPressed(bool isGold) {
 }
 
 void SupplyView::OnFreeButtonPressed() {
-    const RewardedOffer offer{"metalKeyReward", "SupplyView", true, {this, &SupplyView::OnFreeBoxEarned}};
+    const RewardedOffer offer{AdService::METAL_KEY_REWARD, "SupplyView", true, {this, &SupplyView::OnFreeBoxEarned}};
     if (offer.Show(*_adService, *_popupFactory)) _supplyService->SetMetalAdTimeOutRefreshTs(NowStamp());
 }
 

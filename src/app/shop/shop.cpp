@@ -5,6 +5,7 @@
 #include "app/player/app_config.h"
 #include "framework/events/event_dispatcher.h"
 #include "gameplay/game_events.h"
+#include "services/ads/ad_service.h"
 
 namespace App {
 
@@ -23,7 +24,7 @@ void Shop::OnAdsButtonPressed() {
     const Callback<> pay(&_services->Currencies, [services = *_services] {
         services.Currencies.Add(CurrencyType::MONEY, services.Config.AdRewardMoney(), "Shop");
     });
-    RewardedOffer{"adShopReward", "Shop", false, pay}.Show(_services->Ads, _services->Popups);
+    RewardedOffer{AdService::AD_SHOP_REWARD, "Shop", false, pay}.Show(_services->Ads, _services->Popups);
 }
 
 void ShopPopup::Init(IPopupView& view, UIPopup& popup, const PopupArgs& args) {

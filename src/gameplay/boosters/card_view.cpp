@@ -9,7 +9,7 @@
 #include "framework/scheduler/routine_controller.h"
 #include "gameplay/boosters/booster_service.h"
 #include "services/ads/ad_events.h"
-#include "services/ads/iad_service.h"
+#include "services/ads/ad_service.h"
 #include "services/analytics/analytics_service.h"
 
 namespace App {
@@ -54,8 +54,13 @@ void MoneyCardView::OnPressed() {
     IncreaseBoosterCount("money");
 }
 
-std::string AdsCardView::GetReward(BoosterType type) {
-    return ToLower(NameOf(type)) + "BoosterReward";
+std::string_view AdsCardView::GetReward(BoosterType type) {
+    switch (type) {
+        case BoosterType::BLOCK: return AdService::BLOCK_BOOSTER_REWARD;
+        case BoosterType::ROTATION: return AdService::ROTATION_BOOSTER_REWARD;
+        case BoosterType::DELETE: return AdService::DELETE_BOOSTER_REWARD;
+    }
+    return {};
 }
 
 void AdsCardView::OnPressed() {

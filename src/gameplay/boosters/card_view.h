@@ -58,7 +58,7 @@ public:
         CardView::Init(services, type, adsValue, 0);
     }
 
-    static std::string GetReward(BoosterType type);
+    static std::string_view GetReward(BoosterType type);
 
 private:
     void OnPressed() override;

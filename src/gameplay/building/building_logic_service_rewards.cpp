@@ -11,7 +11,7 @@
 #include "gameplay/skills/skill_service.h"
 #include "gameplay/stock/stock_view.h"
 #include "services/ads/ad_events.h"
-#include "services/ads/iad_service.h"
+#include "services/ads/ad_service.h"
 
 namespace App {
 namespace {
@@ -52,11 +52,11 @@ Routine BuildingLogicService::AdClosedWaitRoutine(RewardedAdResultEvent event) {
 
 void BuildingLogicService::ProccessRewards(const RewardedAdResultEvent& event) {
     if (!event.Success || !_isRoundOpen) return;
-    if (event.Reward == GameOverView::COMPLETE_BUILDING_REWARD) {
+    if (event.Reward == AdService::COMPLETE_BUILDING_REWARD) {
         EventDispatcher::Dispatch(GamePausedEvent{.IsPause = true});
         DecreaseFloorCount(FloorCount() - GetLastNotEmptyFloor());
         if (_isRoundOpen) CompleteUnfinishedFloorsAsync();
-    } else if (event.Reward == GameOverView::EXTRA_TIME_REWARD) {
+    } else if (event.Reward == AdService::EXTRA_TIME_REWARD) {
         EventDispatcher::Dispatch(GamePausedEvent{.IsPause = false});
         _gameView->HideTimeOutView();
         SetGameOverCause(GameOverCause::NONE);

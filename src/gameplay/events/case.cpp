@@ -22,7 +22,7 @@ void Case::Dispose() {
     if (!_awaitsAnswer) StopListening();
 }
 
-bool Case::ShowRewardedAd(const std::string& reward, const std::string& location, Callback<> gift) {
+bool Case::ShowRewardedAd(std::string_view reward, const std::string& location, Callback<> gift) {
     if (!_caseService.ShowRewardedAd(reward, location)) return false;
     _reward = reward;
     _gift = std::move(gift);

@@ -46,7 +46,7 @@ protected:
     Case(CaseService& caseService, CaseType caseType, bool isPositive);
 
     /// Starts an advertisement, and runs `gift` when it has succeeded. False if none was ready.
-    bool ShowRewardedAd(const std::string& reward, const std::string& location, Callback<> gift = {});
+    bool ShowRewardedAd(std::string_view reward, const std::string& location, Callback<> gift = {});
 
     int _param1 = 0;
     int _param2 = 0;

@@ -71,7 +71,7 @@ const Dravo::Api::DravoTableEventsParamsItem* CaseService::GetEventsParamsInfo(C
     return nullptr;
 }
 
-bool CaseService::ShowRewardedAd(const std::string& reward, const std::string& location) {
+bool CaseService::ShowRewardedAd(std::string_view reward, const std::string& location) {
     if (_adService.Rewarded()->Show(reward, location)) return true;
     _popupFactory.ShowPopup<NoAdsAvailablePopup>();
     return false;

@@ -36,7 +36,7 @@ public:
     static const Dravo::Api::DravoTableEventsParamsItem* GetEventsParamsInfo(CaseType caseType);
 
     /// Starts the advertisement, or else says that none is ready and returns false.
-    bool ShowRewardedAd(const std::string& reward, const std::string& location);
+    bool ShowRewardedAd(std::string_view reward, const std::string& location);
 
 private:
     void OnPlayButtonPressed();

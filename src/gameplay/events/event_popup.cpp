@@ -4,7 +4,7 @@
 #include "gameplay/events/positive_cases.h"
 #include "gameplay/game_events.h"
 #include "services/ads/ad_events.h"
-#include "services/ads/iad_service.h"
+#include "services/ads/ad_service.h"
 
 namespace App {
 namespace {
@@ -54,7 +54,7 @@ void EventPopup::OnCardPressed(std::size_t card) {
 }
 
 void EventPopup::OnRewardedAdResult(const RewardedAdResultEvent& event) {
-    if (event.Success && event.Reward.find("CaseReward") != std::string::npos)
+    if (event.Success && event.Reward.find(AdService::CASE_REWARD) != std::string::npos)
         RoutineController::StartRoutine(AdClosedWaitRoutine());
 }
 

@@ -7,10 +7,10 @@
 namespace App {
 
 NegativeCase::NegativeCase(CaseService& caseService, CaseType caseType, BuildingLogicService& buildingLogicService,
-                           std::string adReward, std::string adLocation)
+                           std::string_view adReward, std::string adLocation)
     : Case(caseService, caseType, false),
       _buildingLogicService(buildingLogicService),
-      _adReward(std::move(adReward)),
+      _adReward(adReward),
       _adLocation(std::move(adLocation)) {}
 
 bool NegativeCase::CheckTriggerCondition1() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gameplay/events/case.h"
+#include "services/ads/ad_service.h"
 
 namespace App {
 
@@ -18,7 +19,7 @@ public:
 
 protected:
     NegativeCase(CaseService& caseService, CaseType caseType, BuildingLogicService& buildingLogicService,
-                 std::string adReward, std::string adLocation);
+                 std::string_view adReward, std::string adLocation);
 
     BuildingLogicService& _buildingLogicService;
 
@@ -31,7 +32,7 @@ private:
 class PlanErrorCase : public NegativeCase {
 public:
     PlanErrorCase(CaseService& caseService, BuildingLogicService& buildingLogicService)
-        : NegativeCase(caseService, CaseType::PLAN_ERROR, buildingLogicService, "planErrorCaseReward",
+        : NegativeCase(caseService, CaseType::PLAN_ERROR, buildingLogicService, AdService::PLAN_ERROR_CASE_REWARD,
                        "PlanErrorCase") {}
 
     bool CheckTriggerCondition2() const override;
@@ -42,7 +43,8 @@ public:
 class LogisticsCase : public NegativeCase {
 public:
     LogisticsCase(CaseService& caseService, BuildingLogicService& buildingLogicService, BoosterService& boosterService)
-        : NegativeCase(caseService, CaseType::LOGISTICS, buildingLogicService, "logisticsCaseReward", "LogisticsCase"),
+        : NegativeCase(caseService, CaseType::LOGISTICS, buildingLogicService, AdService::LOGISTICS_CASE_REWARD,
+                       "LogisticsCase"),
           _boosterService(boosterService) {}
 
     bool CheckTriggerCondition2() const override;
@@ -60,8 +62,8 @@ public:
 
 protected:
     FineCase(CaseService& caseService, CaseType caseType, BuildingLogicService& buildingLogicService,
-             CurrencyService& currencyService, std::string adReward, std::string adLocation, std::string label)
-        : NegativeCase(caseService, caseType, buildingLogicService, std::move(adReward), std::move(adLocation)),
+             CurrencyService& currencyService, std::string_view adReward, std::string adLocation, std::string label)
+        : NegativeCase(caseService, caseType, buildingLogicService, adReward, std::move(adLocation)),
           _currencyService(currencyService),
           _label(std::move(label)) {}
 
@@ -73,15 +75,15 @@ private:
 class StrikeCase : public FineCase {
 public:
     StrikeCase(CaseService& caseService, BuildingLogicService& buildingLogicService, CurrencyService& currencyService)
-        : FineCase(caseService, CaseType::STRIKE, buildingLogicService, currencyService, "strikeCaseReward",
+        : FineCase(caseService, CaseType::STRIKE, buildingLogicService, currencyService, AdService::STRIKE_CASE_REWARD,
                    "StrikeCase", "Strike Event") {}
 };
 
 class TaxesCase : public FineCase {
 public:
     TaxesCase(CaseService& caseService, BuildingLogicService& buildingLogicService, CurrencyService& currencyService)
-        : FineCase(caseService, CaseType::TAXES, buildingLogicService, currencyService, "taxesCaseReward", "TaxesCase",
-                   "Taxes Event") {}
+        : FineCase(caseService, CaseType::TAXES, buildingLogicService, currencyService, AdService::TAXES_CASE_REWARD,
+                   "TaxesCase", "Taxes Event") {}
 };
 
 }  // namespace App

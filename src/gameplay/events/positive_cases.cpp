@@ -6,6 +6,7 @@
 #include "gameplay/boosters/booster_service.h"
 #include "gameplay/building/building_logic_service.h"
 #include "gameplay/skills/skill_service.h"
+#include "services/ads/ad_service.h"
 
 namespace App {
 
@@ -57,7 +58,8 @@ int MotivationCase::ShownPrice(std::size_t offer) const {
 
 bool TrainingCase::RaiseWithHide(std::size_t offer) {
     const auto raise = [this, offer] { _skillService.IncreaseSkillLevel(_skillTypes[offer]); };
-    return !ShowRewardedAd(Format("training{0}CaseReward", offer + 1), "TrainingCase", {this, raise});
+    const auto reward = offer == 0 ? AdService::TRAINING_CASE1_REWARD : AdService::TRAINING_CASE2_REWARD;
+    return !ShowRewardedAd(reward, "TrainingCase", {this, raise});
 }
 
 PartnersCase::PartnersCase(CaseService& caseService, BoosterService& boosterService)
@@ -74,7 +76,7 @@ bool PartnersCase::ChooseOption2WithHide() {
     const auto giveBoth = [this] {
         for (const BoosterType type : _boosterTypes) Give(type);
     };
-    return !ShowRewardedAd("partnersCaseReward", "PartnersCase", {this, giveBoth});
+    return !ShowRewardedAd(AdService::PARTNERS_CASE_REWARD, "PartnersCase", {this, giveBoth});
 }
 
 bool PartnersCase::ChooseOption3WithHide() {
@@ -88,13 +90,14 @@ void PartnersCase::Give(BoosterType type) {
 
 /// The one advertisement that the popup does not wait for.
 bool GreatDealCase::ChooseOption2WithHide() {
-    ShowRewardedAd("greatDeal1CaseReward", "GreatDealCase", {this, [this] { _buildingLogicService.AddTime(_param2); }});
+    ShowRewardedAd(AdService::GREAT_DEAL_CASE1_REWARD, "GreatDealCase",
+                   {this, [this] { _buildingLogicService.AddTime(_param2); }});
     return true;
 }
 
 bool GreatDealCase::ChooseOption3WithHide() {
     const auto pay = [this] { _currencyService.Add(CurrencyType::MONEY, _param3, "Great deal Event 2"); };
-    return !ShowRewardedAd("greatDeal2CaseReward", "GreatDealCase", {this, pay});
+    return !ShowRewardedAd(AdService::GREAT_DEAL_CASE2_REWARD, "GreatDealCase", {this, pay});
 }
 
 }  // namespace App

@@ -6,20 +6,16 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_view.h"
-#include "services/ads/iad_service.h"
+#include "services/ads/ad_service.h"
 
 namespace App {
 
-class AppConfig;
 class IPopupFactoryService;
 
 /// Shown when a round stops short of its target. The player goes on for an advertisement, or finishes the building
 /// with the floors that are complete. Its node carries a `UIView`.
 class GameOverView : public Component {
 public:
-    static constexpr std::string_view EXTRA_TIME_REWARD = "extraTimeReward";
-    static constexpr std::string_view COMPLETE_BUILDING_REWARD = "completeBuildingReward";
-
     Handle<Text> NoteText;
     Handle<UIButton> FinishButton;
     Handle<UIButton> AdsButton;
@@ -45,7 +41,7 @@ private:
 
 class TimeOutView : public GameOverView {
 public:
-    TimeOutView() : GameOverView(EXTRA_TIME_REWARD, "POPUP_TIME_OUT_NOTE") {}
+    TimeOutView() : GameOverView(AdService::EXTRA_TIME_REWARD, "POPUP_TIME_OUT_NOTE") {}
 
     void Init(IPopupFactoryService& popupFactory, IAdService& adService, AppConfig& appConfig);
 
@@ -58,12 +54,12 @@ private:
 
 class SpaceOutView : public GameOverView {
 public:
-    SpaceOutView() : GameOverView(COMPLETE_BUILDING_REWARD, "POPUP_SPACE_OUT_NOTE") {}
+    SpaceOutView() : GameOverView(AdService::COMPLETE_BUILDING_REWARD, "POPUP_SPACE_OUT_NOTE") {}
 };
 
 class GameExitView : public GameOverView {
 public:
-    GameExitView() : GameOverView(COMPLETE_BUILDING_REWARD, "POPUP_EXIT_GAME_NOTE") {}
+    GameExitView() : GameOverView(AdService::COMPLETE_BUILDING_REWARD, "POPUP_EXIT_GAME_NOTE") {}
 };
 
 }  // namespace App

@@ -89,6 +89,7 @@ void AbstractBaseRewardedAd::OnAdClosed() {
 void AbstractBaseRewardedAd::OnApplicationPause(bool pause) {
     if (pause) return;
     Log::Info("[AbstractRewardedAd] Application unpaused");
+    // A later return must leave time alone: the interstitial that it brings has just stopped it.
     if (!_isBeingShown) return;
 
     _show.Unpaused = true;
