@@ -77,6 +77,12 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     return result.append(text);
 }
 
+std::optional<bool> ParseBool(std::string_view text) {
+    if (EqualsIgnoreCase(Trim(text), "true")) return true;
+    if (EqualsIgnoreCase(Trim(text), "false")) return false;
+    return std::nullopt;
+}
+
 std::string ToLower(std::string_view text) {
     return ShiftLetters(text, 'A', 'a');
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,13 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 /// As log lines and reports spell it.
 constexpr std::string_view BoolText(bool value) {
     return value ? "True" : "False";
+}
+
+/// "true" or "false" in any letter case, with white space allowed around.
+std::optional<bool> ParseBool(std::string_view text);
+
+constexpr bool IsDigit(char character) {
+    return character >= '0' && character <= '9';
 }
 
 /// These know ASCII letters only: they are for keys and names in code, not for what the player reads.

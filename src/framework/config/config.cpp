@@ -19,16 +19,13 @@ constexpr std::string_view UPDATABLE_VALUES = "updatable_values";
 constexpr std::string_view CLIENT_KEY = "client_key";
 constexpr std::string_view MASK = "***";
 
-bool IsDigit(unsigned char c) {
-    return c >= '0' && c <= '9';
-}
-
 /// Bytes beyond ASCII count as letters.
-bool IsWordCharacter(unsigned char c) {
-    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
+bool IsWordCharacter(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
 }
 
-std::vector<std::string_view> FindRuns(std::string_view text, bool (*belongs)(unsigned char)) {
+std::vector<std::string_view> FindRuns(std::string_view text, bool (*belongs)(char)) {
     std::vector<std::string_view> runs;
     for (auto start = std::ranges::find_if(text, belongs); start != text.end();) {
         const auto end = std::find_if_not(start, text.end(), belongs);

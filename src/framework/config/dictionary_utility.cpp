@@ -33,11 +33,7 @@ std::optional<int> Convert(const PlainValue& value) {
 
 template <>
 std::optional<bool> Convert(const PlainValue& value) {
-    if (const auto* text = value.As<std::string>()) {
-        if (EqualsIgnoreCase(Trim(*text), "true")) return true;
-        if (EqualsIgnoreCase(Trim(*text), "false")) return false;
-        return std::nullopt;
-    }
+    if (const auto* text = value.As<std::string>()) return ParseBool(*text);
     const auto number = Convert<double>(value);
     return number ? std::optional(*number != 0) : std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include "backend/client/secrets.h"
 #include "backend/client/shared_prefs.h"
 #include "backend/client/unauthorized_request.h"
+#include "base/text.h"
 
 namespace Velmor::Dravo {
 
@@ -31,7 +32,7 @@ bool AuthBinding::IsBindDone() const {
 
 void AuthBinding::SetBindDoneFlag(bool value, bool invokeCallback) {
     if (IsBindDone() == value) return;
-    DebugLogger::Log("[AuthBinding] ({0}) Set bind done flag to {1}", _providerId, value ? "True" : "False");
+    DebugLogger::Log("[AuthBinding] ({0}) Set bind done flag to {1}", _providerId, BoolText(value));
     if (!value) return SharedPrefs::DeleteKey(BindDonePrefsKey());
 
     SharedPrefs::SetInt(BindDonePrefsKey(), 1);

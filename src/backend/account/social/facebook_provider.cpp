@@ -1,6 +1,7 @@
 #include "backend/account/social/facebook_provider.h"
 
 #include "backend/client/debug_logger.h"
+#include "base/text.h"
 #include "platform/sdk/sdk.h"
 #include "platform/sdk/social_sdk.h"
 
@@ -37,7 +38,7 @@ void FacebookProvider::Init(Callback<> callback, Callback<> failCallback) {
 
 void FacebookProvider::OnSdkInitialized() {
     const bool loggedIn = Network().IsLoggedIn();
-    DebugLogger::Log("[FacebookProvider] SDK initialization completed. Logged in: {0}", loggedIn ? "True" : "False");
+    DebugLogger::Log("[FacebookProvider] SDK initialization completed. Logged in: {0}", BoolText(loggedIn));
     if (loggedIn) return RequestProfile(false);
     Network().LogIn({"gaming_profile"}, {this, &FacebookProvider::OnLogin});
 }

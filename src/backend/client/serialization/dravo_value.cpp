@@ -28,8 +28,7 @@ template <class To>
 std::optional<To> FromText(std::string_view text) {
     text = Trim(text);
     if constexpr (std::same_as<To, bool>) {
-        if (EqualsIgnoreCase(text, "true")) return true;
-        if (EqualsIgnoreCase(text, "false")) return false;
+        return ParseBool(text);
     } else if constexpr (std::floating_point<To>) {
         const std::optional<double> number = ParseDouble(ReplaceAll(text, ",", ""));
         if (number && std::isfinite(static_cast<To>(*number))) return static_cast<To>(*number);

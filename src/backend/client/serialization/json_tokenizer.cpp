@@ -14,10 +14,6 @@ namespace {
 
 constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 
-bool IsDigit(char character) {
-    return character >= '0' && character <= '9';
-}
-
 std::optional<unsigned> HexValue(char character) {
     unsigned value = 0;
     if (std::from_chars(&character, &character + 1, value, 16).ec != std::errc()) return std::nullopt;
