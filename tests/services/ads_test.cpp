@@ -4,6 +4,7 @@
 #include "engine/application.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/ui_view.h"
+#include "platform/sdk/ad_partner_sdks.h"
 #include "platform/sdk/ad_presenter.h"
 #include "services/ads/banner_adjusters.h"
 #include "services_fixture.h"
@@ -59,16 +60,27 @@ protected:
     ScriptedMediation& Mediation = ScriptedMediation::Install();
 };
 
-TEST_F(AdsTest, TheSdkWaitsForTheConsentStep) {
+TEST_F(AdsTest, TheSdksWaitForTheConsentStep) {
+    struct Network : IAdNetworkSdk {
+        void SetSdkKey(std::string_view key) override { Key = key; }
+        void SetCreativeDebuggerEnabled(bool enabled) override { Debugger = enabled; }
+
+        std::string Key;
+        bool Debugger = true;
+    };
+    const auto network = std::make_shared<Network>();
+    Sdk<IAdNetworkSdk>::Set(network);
     Start({}, false);
     Get<IAdService>().SetUserId("7");
     World.StepFor(2s);
-    EXPECT_EQ(Mediation.AppKey + Mediation.UserId, "");
+    EXPECT_EQ(Mediation.AppKey + Mediation.UserId + network->Key, "");
 
     GiveConsent();
     World.StepFor(520ms);
     EXPECT_THAT(Mediation.AppKey, testing::MatchesRegex("[0-9a-f]{9}"));
     EXPECT_EQ(Mediation.UserId, "7");
+    EXPECT_THAT(network->Key, testing::MatchesRegex("[A-Za-z0-9_-]{86}"));
+    EXPECT_FALSE(network->Debugger);
 }
 
 TEST_F(AdsTest, PolicyFlagAndTutorialGateAllButRewardedAdvertisements) {

@@ -1,5 +1,7 @@
 #include "backend/account/analytics.h"
 
+#include <set>
+
 #include "app/player/user_data.h"
 #include "base/worker.h"
 #include "platform/sdk/analytics_journal.h"
@@ -168,6 +170,23 @@ TEST_F(AnalyticsTest, AttributionBecomesUserPropertiesUnlessItIsFake) {
     const auto events = Recorded("analytics", "Attribution");
     ASSERT_THAT(events, SizeIs(1));
     EXPECT_EQ(events[0].Text("adjust_json"), R"({"adid":"a1","cost":2})");
+}
+
+TEST_F(AnalyticsTest, TheMadeUpKeysHaveTheFormsOfRealOnes) {
+    using testing::MatchesRegex;
+    EXPECT_THAT(std::string(ServiceKeys::ANALYTICS_KEY), MatchesRegex("[0-9a-f]{32}"));
+    EXPECT_THAT(std::string(ServiceKeys::ATTRIBUTION_TOKEN), MatchesRegex("[a-z0-9]{12}"));
+
+    const std::shared_ptr<AdjustTracker> attribution = AdjustTrackerFabric::CreateAdjustTracker();
+    std::vector<std::string> tokens{attribution->RewardedAdToken, attribution->InterstitialAdToken,
+                                    attribution->BannerAdToken, attribution->LevelStartToken,
+                                    attribution->LevelFinishToken};
+    for (const auto* milestones : {&attribution->LevelsStartedCountTokens, &attribution->RewardedAdsCountTokens}) {
+        for (const auto& [count, token] : *milestones) tokens.push_back(token);
+    }
+    EXPECT_THAT(tokens, SizeIs(19));
+    EXPECT_THAT(tokens, testing::Each(MatchesRegex("[a-z0-9]{6}")));
+    EXPECT_EQ(std::set(tokens.begin(), tokens.end()).size(), tokens.size());
 }
 
 TEST_F(AnalyticsTest, TheSocialNetworkHearsOfTheStartAndEachReturn) {
