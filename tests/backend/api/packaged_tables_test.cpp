@@ -16,6 +16,12 @@ namespace {
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 
+/// A null under a key that no member reads yet would load, and break the file once a member does.
+bool HoldsNull(const nlohmann::json& value) {
+    if (!value.is_structured()) return value.is_null();
+    return std::ranges::any_of(value.begin(), value.end(), HoldsNull);
+}
+
 class PackagedTablesTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -43,7 +49,10 @@ TEST_F(PackagedTablesTest, HoldWhatTheGameReliesOn) {
         if (file.path().extension() != ".jsongz") continue;
         const auto table = nlohmann::json::parse(Gunzip(AsBytes(ReadFile(file).value()), 1 << 20));
         std::set<int> ids;
-        for (const auto& row : table.at("list")) EXPECT_TRUE(ids.insert(row.at("id").get<int>()).second) << file << row;
+        for (const auto& row : table.at("list")) {
+            EXPECT_TRUE(ids.insert(row.at("id").get<int>()).second) << file << row;
+            EXPECT_FALSE(HoldsNull(row)) << file << row;
+        }
     }
 
     ExpectRisingLevels(Tables.Experience, &DravoTableExperienceItem::exp);
