@@ -186,6 +186,8 @@ TEST_F(ContainerTest, ALazyServiceBuildsOnFirstUseAndOutlastsTheScene) {
     Scene.RegisterLazy<IPrices, Bank>(*Services);
     const auto lazy = Services->Resolve<ILazyService<IPrices>>();
     EXPECT_THAT(trail, IsEmpty());
+    // Registered as an interface, the class itself is no service.
+    EXPECT_THROW(Services->Resolve<Bank>(), ContainerError);
 
     const IPrices* prices = lazy->GetService().get();
     EXPECT_EQ(Services->Resolve<IPrices>().get(), prices);
