@@ -107,6 +107,18 @@ TEST_F(Round, ATallBuildingIsShownWhole) {
     ExpectEnding(12);
 }
 
+TEST_F(Round, TheFloorCounterReadsTheWindowAndCallsAnEmptyOneTheFirstFloor) {
+    player.StartRound();
+    CompleteFloor();
+    CompleteFloor();
+    EXPECT_EQ(Game::TextOf("FloorCount"), "Floor 1 / 4");
+    Drop({0, 6});
+    EXPECT_EQ(Game::TextOf("FloorCount"), "Floor 3 / 4");
+    Lay({"#........", "#........", "#........", "#........"});
+    Drop({0, 10});
+    EXPECT_EQ(Game::TextOf("FloorCount"), "Top floor!");
+}
+
 TEST_F(Round, TheClockLosesAHundredthAFrameAndWaitsForADrop) {
     player.StartRound();
     const float before = Building().TimeRemaining();
