@@ -52,6 +52,10 @@ TEST(Framing, AResponsesLengthDoesNotCountItself) {
     EXPECT_EQ(parse({5, 2, 0, 0, 0, 0x81, 0xA0, 1}), nullptr);
     EXPECT_EQ(parse({5, 4, 0, 0, 0, 0x81, 0xA0, 1}), nullptr);
     EXPECT_EQ(Testing::Sandbox::Logged("Message lenght ($4 bytes) is greater than the buffer size ($8 bytes)"), 1);
+    // A length that would be negative with a sign is as much too large, and a message cut inside it has none.
+    EXPECT_EQ(parse({5, 0xFF, 0xFF, 0xFF, 0xFF, 0x80}), nullptr);
+    EXPECT_EQ(parse({5, 1, 0, 0}), nullptr);
+    EXPECT_EQ(Testing::Sandbox::Logged("A message of 4 bytes has no length"), 1);
     EXPECT_FALSE(KcpFraming::IsResponse({}));
 }
 
