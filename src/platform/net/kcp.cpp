@@ -279,7 +279,8 @@ void Kcp::Emit(Command command, const Receipt& stamp, std::uint8_t fragment, Byt
     PutLittle(out, stamp.Sequence);
     PutLittle(out, unacknowledged);
     PutLittle(out, static_cast<std::uint32_t>(data.size()));
-    std::ranges::copy(data, out);
+    // GCC copies byte by byte for the ranges form, and the payload is most of what a segment costs.
+    std::copy(data.begin(), data.end(), out);
     _datagramSize += HEADER_SIZE + data.size();
 }
 

@@ -42,7 +42,7 @@ std::optional<Bytes> ChunkAssembler::Add(ByteSpan chunk) {
     if (item.Received[index]) return std::nullopt;
     item.Received[index] = true;
     item.Length += data.size();
-    std::ranges::copy(data, item.Buffer.data() + KcpFraming::HEADER_BYTES + index * CHUNK_DATA_SIZE);
+    std::copy(data.begin(), data.end(), item.Buffer.data() + KcpFraming::HEADER_BYTES + index * CHUNK_DATA_SIZE);
     if (item.Received.count() < count) return std::nullopt;
 
     Bytes response = AsResponse(std::move(item.Buffer), item.Length);
