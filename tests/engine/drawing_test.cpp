@@ -4,6 +4,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/render/atlas.h"
+#include "engine/ui/progress_bar.h"
+#include "engine/ui/stack.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
 #include "platform/storage/packaged_files.h"
@@ -55,6 +57,39 @@ TEST(Layout, GrowingChildrenShareWhatIsLeftAndInactiveOnesTakeNoRoom) {
     stage.Step();
     EXPECT_FLOAT_EQ(Stage::Find("a").ScreenRect().Min.X, 140);
     EXPECT_FLOAT_EQ(Stage::Find("a").Size().X, 300);
+}
+
+TEST(Layout, ASlidingRowGlidesWithGameTimeAndABarRunsToItsValueInRealTime) {
+    Stage stage;
+    Handle<ProgressBar> bar;
+    Scenes::Root().Add(Group({Widget().Size(100).Named("a"), Widget().Size(100).Named("b")})
+                           .With<SlidingRow>()
+                           .Size(400, 100)
+                           .At(Anchor::TopLeft));
+    Scenes::Root().Add(
+        Widget()
+            .Size(400, 40)
+            .Holding({Widget().Stretch().Named("fill")})
+            .With<ProgressBar>([](ProgressBar& made) { made.Fill = made.GetNode().Children().front().get(); })
+            .Into(bar));
+    stage.StepFor(1s);
+    EXPECT_FLOAT_EQ(Stage::Find("b").ScreenRect().Min.X, 200);
+
+    Stage::Find("a").SetActive(false);
+    bar->SetValue(0.5f);
+    Clock::SetTimeScale(0);
+    stage.StepFor(1s);
+    EXPECT_FLOAT_EQ(Stage::Find("b").ScreenRect().Min.X, 200);
+    EXPECT_FLOAT_EQ(bar->Value(), 0.5f);
+    EXPECT_FLOAT_EQ(Stage::Find("fill").Size().X, 200);
+
+    Clock::SetTimeScale(1);
+    stage.Step();
+    const float gliding = Stage::Find("b").ScreenRect().Min.X;
+    EXPECT_LT(gliding, 200);
+    EXPECT_GT(gliding, 150);
+    stage.StepFor(1s);
+    EXPECT_FLOAT_EQ(Stage::Find("b").ScreenRect().Min.X, 150);
 }
 
 TEST(TextLayout, BreaksAtSpacesAndBetweenChineseCharactersButNotBeforePunctuation) {
