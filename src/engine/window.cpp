@@ -58,8 +58,10 @@ SDL_Window* CreateWindow(const std::string& title) {
 }
 
 /// Left to itself the allocator soon serves whole pictures from its heap, where the holes they leave stay in memory.
+/// The graphics driver's software rasteriser also takes blocks of a little over 64 KB for each frame it bins, and frees
+/// them once it is drawn: on the heap they would end up between what the game keeps, and hold the holes open.
 void KeepLargeBlocksOffTheHeap() {
-    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+    mallopt(M_MMAP_THRESHOLD, 64 << 10);
     mallopt(M_TRIM_THRESHOLD, 2 << 20);
 }
 

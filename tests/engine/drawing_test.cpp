@@ -156,6 +156,28 @@ TEST(Atlas, KeepsSmallBitmapsApartAndForgetsWhatIsIdleOrTooMuch) {
     EXPECT_FALSE(atlas.Find(Small));
 }
 
+TEST(Atlas, PacksBitmapsOfMixedSizesTightlyOnOnePage) {
+    constexpr std::size_t PAGE = 1024 * 1024;
+    constexpr float PIXEL = 1.0f / 1024;
+    Atlas atlas(nullptr);
+    std::vector<Rect> padded;
+    for (std::size_t i = 0, pixels = 0; pixels < PAGE * 8 / 10; ++i) {
+        const Bitmap bitmap(static_cast<int>(6 + i * 37 % 150), static_cast<int>(6 + i * 53 % 110));
+        const Rect area = atlas.Add(i, bitmap).Area;
+        padded.push_back({area.Min - Vec2{PIXEL, PIXEL}, area.Max + Vec2{PIXEL, PIXEL}});
+        pixels += (bitmap.Width + 2) * (bitmap.Height + 2);
+    }
+    for (std::size_t i = 0; i < padded.size(); ++i) {
+        ASSERT_GE(padded[i].Min.X, 0) << i;
+        ASSERT_GE(padded[i].Min.Y, 0) << i;
+        ASSERT_LE(padded[i].Max.X, 1) << i;
+        ASSERT_LE(padded[i].Max.Y, 1) << i;
+        for (std::size_t j = 0; j < i; ++j) ASSERT_FALSE(padded[i].Overlaps(padded[j])) << i << " and " << j;
+    }
+    atlas.Tidy(PAGE);
+    EXPECT_TRUE(atlas.Find(0));
+}
+
 TEST(Localization, StartsInTheSystemsLanguageAndRemembersAChoice) {
     PackagedFiles::SetFolder(Sandbox::Folder());
     PutFile(Sandbox::Folder() / "texts/en.txt", "# Greetings\nHI = Hello\\nyou\nBYE = Bye");

@@ -53,14 +53,16 @@ const AtlasRegion& Atlas::Add(std::uint64_t key, const Bitmap& bitmap, Vec2 bear
     }
 
     const Bitmap padded = Padded(bitmap);
-    Shelf& shelf = ShelfFor(padded.Width, padded.Height);
-    const Vec2 corner{shelf.Used + 1.0f, shelf.Top + 1.0f};
-    Upload(shelf.Page.get(), std::exchange(shelf.Used, shelf.Used + padded.Width), shelf.Top, padded);
-    return _small[key] = {shelf.Page.get(), {corner / PAGE_SIDE, (corner + size) / PAGE_SIDE}, size, bearing};
+    const Place place = PlaceFor(padded.Width, padded.Height);
+    const int left = place.On->Skyline[place.First].Left;
+    Upload(place.On->Texture.get(), left, place.Top, padded);
+    Fill(*place.On, place, padded.Width, padded.Height);
+    const Vec2 corner{left + 1.0f, place.Top + 1.0f};
+    return _small[key] = {place.On->Texture.get(), {corner / PAGE_SIDE, (corner + size) / PAGE_SIDE}, size, bearing};
 }
 
 void Atlas::Tidy(std::size_t maxPixels) {
-    if (_pages * PAGE_SIDE * PAGE_SIDE > maxPixels) Clear();
+    if (_pages.size() * PAGE_SIDE * PAGE_SIDE > maxPixels) Clear();
 
     const int framesKept = PixelsOffPages() > maxPixels / 3 ? 0 : FRAMES_KEPT_UNUSED;
     std::erase_if(_large, [&](const auto& item) { return _frame - item.second.LastUsed > framesKept; });
@@ -76,8 +78,7 @@ float Atlas::PixelsOffPages() const {
 void Atlas::Clear() {
     _small.clear();
     _large.clear();
-    _shelves.clear();
-    _pages = 0;
+    _pages.clear();
 }
 
 std::shared_ptr<SDL_Texture> Atlas::CreateTexture(int width, int height) {
@@ -88,16 +89,55 @@ std::shared_ptr<SDL_Texture> Atlas::CreateTexture(int width, int height) {
     return texture;
 }
 
-Atlas::Shelf& Atlas::ShelfFor(int width, int height) {
-    const int shelfHeight = (height + 7) / 8 * 8;
-    for (Shelf& shelf : _shelves) {
-        if (shelf.Height == shelfHeight && shelf.Used + width <= PAGE_SIDE) return shelf;
+Atlas::Place Atlas::PlaceFor(int width, int height) {
+    // The lowest place on any page, and of two as low the narrower step, so that wide runs stay for wide bitmaps.
+    Place best;
+    int bestBottom = PAGE_SIDE + 1;
+    int bestWidth = 0;
+    for (Page& page : _pages) {
+        const std::vector<Step>& skyline = page.Skyline;
+        for (std::size_t first = 0; first < skyline.size(); ++first) {
+            if (skyline[first].Left + width > PAGE_SIDE) break;
+            int top = 0;
+            for (std::size_t step = first; step < skyline.size() && skyline[step].Left < skyline[first].Left + width;
+                 ++step) {
+                top = std::max(top, skyline[step].Bottom);
+            }
+            const int bottom = top + height;
+            if (bottom < bestBottom || (bottom == bestBottom && skyline[first].Width < bestWidth)) {
+                best = {&page, first, top};
+                bestBottom = bottom;
+                bestWidth = skyline[first].Width;
+            }
+        }
     }
+    if (bestBottom <= PAGE_SIDE) return best;
+    Page& page = _pages.emplace_back(Page{CreateTexture(PAGE_SIDE, PAGE_SIDE), {{0, PAGE_SIDE, 0}}});
+    return {&page, 0, 0};
+}
 
-    const int top = _shelves.empty() ? PAGE_SIDE : _shelves.back().Top + _shelves.back().Height;
-    if (top + shelfHeight <= PAGE_SIDE) return _shelves.emplace_back(Shelf{_shelves.back().Page, top, shelfHeight, 0});
-    ++_pages;
-    return _shelves.emplace_back(Shelf{CreateTexture(PAGE_SIDE, PAGE_SIDE), 0, shelfHeight, 0});
+void Atlas::Fill(Page& page, const Place& place, int width, int height) {
+    std::vector<Step>& skyline = page.Skyline;
+    const int left = skyline[place.First].Left;
+    const int right = left + width;
+    auto covered = skyline.begin() + static_cast<std::ptrdiff_t>(place.First);
+    auto end = covered;
+    while (end != skyline.end() && end->Left + end->Width <= right) ++end;
+    if (end != skyline.end() && end->Left < right) {
+        end->Width -= right - end->Left;
+        end->Left = right;
+    }
+    const auto filled = skyline.insert(skyline.erase(covered, end), Step{left, width, place.Top + height});
+
+    // Neighbours that end on the same row become one step.
+    if (const auto next = filled + 1; next != skyline.end() && next->Bottom == filled->Bottom) {
+        filled->Width += next->Width;
+        skyline.erase(next);
+    }
+    if (filled != skyline.begin() && (filled - 1)->Bottom == filled->Bottom) {
+        (filled - 1)->Width += filled->Width;
+        skyline.erase(filled);
+    }
 }
 
 }  // namespace Velmor

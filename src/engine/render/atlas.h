@@ -44,22 +44,33 @@ private:
         std::int64_t LastUsed = 0;
     };
 
-    struct Shelf {
-        std::shared_ptr<SDL_Texture> Page;
-        int Top;
-        int Height;
-        int Used;
+    /// Where the filled part of a page ends, from left to right: a run of columns filled down to the same row.
+    struct Step {
+        int Left;
+        int Width;
+        int Bottom;
+    };
+
+    struct Page {
+        std::shared_ptr<SDL_Texture> Texture;
+        std::vector<Step> Skyline;
+    };
+
+    struct Place {
+        Page* On = nullptr;
+        std::size_t First = 0;
+        int Top = 0;
     };
 
     std::shared_ptr<SDL_Texture> CreateTexture(int width, int height);
-    Shelf& ShelfFor(int width, int height);
+    Place PlaceFor(int width, int height);
+    static void Fill(Page& page, const Place& place, int width, int height);
     float PixelsOffPages() const;
 
     SDL_Renderer* _renderer;
     std::unordered_map<std::uint64_t, AtlasRegion> _small;
     std::unordered_map<std::uint64_t, LargeBitmap> _large;
-    std::vector<Shelf> _shelves;
-    std::size_t _pages = 0;
+    std::vector<Page> _pages;
     std::int64_t _frame = 0;
 };
 
