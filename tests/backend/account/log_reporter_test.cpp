@@ -14,6 +14,8 @@ protected:
         Settings["log_reporter"] = {{"url", Server.HttpUrl("/log")}};
         Server.ServeWeb("/log", {});
         LogIn();
+        // Until then the tables write lines of their own, which would fall among those of the tests.
+        WaitUntil([] { return Context().Tables()->Loaded(); });
     }
 
     static bool Finish(const TaskOf<bool>& upload) {
