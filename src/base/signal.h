@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <mutex>
 #include <vector>
 
 #include "base/callback.h"
@@ -59,6 +60,57 @@ public:
             }
         }
     }
+};
+
+/// A `Signal` that any thread may add to and remove from. It is raised on one thread, and no lock is held while its
+/// listeners run, so they may add and remove too.
+template <class... Args>
+class SharedSignal {
+public:
+    using Listener = Callback<Args...>;
+
+    void Add(const Listener& listener) {
+        Change([&](Signal<Args...>& signal) { signal.Add(listener); });
+    }
+    void Remove(const Listener& listener) {
+        Change([&](Signal<Args...>& signal) { signal.Remove(listener); });
+    }
+
+    template <class T, class Method>
+    void Add(T* object, Method method) {
+        Add(Listener(object, std::move(method)));
+    }
+
+    template <class T, class Method>
+    void Remove(T* object, Method method) {
+        Remove(Listener(object, method));
+    }
+
+    bool Empty() const {
+        const std::scoped_lock lock(_mutex);
+        return _signal.Empty();
+    }
+
+    /// A listener's exception ends the delivery and reaches the caller.
+    void Raise(Args... args) const { Snapshot().Raise(std::forward<Args>(args)...); }
+
+private:
+    Signal<Args...> Snapshot() const {
+        const std::scoped_lock lock(_mutex);
+        return _signal;
+    }
+
+    /// A listener that goes may run a destructor that comes back here, so the old ones are let go after the lock.
+    template <class Edit>
+    void Change(Edit edit) {
+        Signal<Args...> old;
+        const std::scoped_lock lock(_mutex);
+        old = _signal;
+        edit(_signal);
+    }
+
+    mutable std::mutex _mutex;
+    Signal<Args...> _signal;
 };
 
 }  // namespace Velmor

@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/render/fonts.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/collider.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_button.h"
@@ -33,6 +34,7 @@ void ServeWorkersUntil(steady_clock::time_point deadline) {
 
 Engine::Engine(GameSetup setup, Mode mode) : _surround(setup.Surround) {
     Fonts::Open();
+    PictureDecoder::Set(&Picture::Decode);
     Localization::Open(std::move(setup.Languages));
     if (mode == Mode::Windowed) _parts.Display = std::make_unique<Window>(setup.Title, setup.Icon);
     Audio::Open(mode == Mode::Windowed);

@@ -9,6 +9,7 @@
 #include "app/economy/tables.h"
 #include "app/player/prefs.h"
 #include "app/player/user_data.h"
+#include "engine/ui/progress_bar.h"
 #include "platform/storage/preferences.h"
 #include "support/game/game.h"
 #include "support/scripted_mediation.h"
@@ -98,6 +99,28 @@ TEST(Counter, EndsOnThePresentValueAfterASpendWhileGainsAreFlying) {
     game.StepFor(2s);
     EXPECT_EQ(game.TextOf("LobbyTop/Money"), "10");
     EXPECT_FALSE(game.Shows("+50"));
+}
+
+TEST(Counter, ABarRunsForAsLongAsItIsToldInTheGamesTime) {
+    StoreEnergy(1, -1h);
+    Game game;
+    game.StepFor(2s);
+    const auto* bar = game.Find("LobbyTop/Energy").FindBelow<ProgressBar>();
+    ASSERT_FLOAT_EQ(bar->Value(), 1);
+
+    // As while a full-screen advertisement is shown.
+    Clock::SetTimeScale(0);
+    game.Service<CurrencyService>().Add(CurrencyType::ENERGY, 2, "Test");
+    game.StepFor(1s);
+    EXPECT_FLOAT_EQ(bar->Value(), 1);
+
+    Clock::SetTimeScale(1);
+    game.StepFor(600ms);
+    EXPECT_GT(bar->Value(), 1);
+    EXPECT_LT(bar->Value(), 3);
+    game.StepFor(500ms);
+    EXPECT_FLOAT_EQ(bar->Value(), 3);
+    EXPECT_EQ(game.TextOf("LobbyTop/Energy"), "3/5");
 }
 
 TEST(Depot, OpensBoxesByKeyMoneyAndAdvertisement) {

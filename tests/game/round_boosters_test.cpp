@@ -1,5 +1,6 @@
 #include "app/economy/currency_service.h"
 #include "support/game/round_fixture.h"
+#include "support/sandbox.h"
 
 namespace App::Testing {
 namespace {
@@ -126,6 +127,30 @@ TEST_F(RoundBoosters, EachIsSoldForMoneyOnceAShowAndForAnAdvertisement) {
         EXPECT_TRUE(Stock().IsBoosterSelected());
         game.Press(Button(type));
     }
+}
+
+TEST_F(RoundBoosters, ThePanelHidesTwiceAfterAPurchaseAndOnceForEachGroupAfterAnAdvertisement) {
+    const auto openPanel = [&] {
+        Boosters().SetBoosterCount(DELETE, 0);
+        game.Press(Button(DELETE));
+        game.StepFor(400ms);
+        Sandbox::ForgetLog();
+    };
+    openPanel();
+    game.Tap(Game::Find("BuyBooster/ForMoney").ScreenPosition());
+    game.WaitUntilGone("BuyBooster");
+    EXPECT_EQ(Sandbox::Logged("OnGamePaused False"), 2);
+    EXPECT_TRUE(Stock().IsBoosterSelected());
+    game.Press(Button(DELETE));
+
+    openPanel();
+    game.Press("BuyBooster/ForAd");
+    game.WatchAd();
+    game.WaitUntilGone("BuyBooster");
+    EXPECT_EQ(Sandbox::Logged("OnGamePaused False"), 3);
+    EXPECT_EQ(Count(DELETE), 1);
+    EXPECT_TRUE(Stock().IsBoosterSelected());
+    EXPECT_TRUE(ClockRuns());
 }
 
 TEST_F(RoundBoosters, ThePanelSellsNothingWithoutTheMoneyAndCanBeDismissed) {

@@ -39,6 +39,24 @@ TEST_F(StockTest, ShowsThreeFiguresAtATime) {
     EXPECT_EQ(Shown(), "012");
 }
 
+TEST_F(StockTest, AFigureLeavesTheWindowOnTheSideOnWhichItLies) {
+    player.StartRound();
+    RaiseSkill(SkillType::STOCKMAN, 3);
+    player.WaitForStock();
+    const int count = static_cast<int>(Stock().FigureViews().size());
+    ASSERT_GE(count, 7);
+
+    // From the middle of the list on, a figure that leaves on the left is one of the second half.
+    const int middle = count / 2;
+    for (int i = 0; i < middle; ++i) game.Press("Stock/Right");
+    game.StepFor(700ms);
+    const float before = Figure(middle).GetNode().ScreenRect().Center().X;
+    game.Press("Stock/Right");
+    game.StepFor(200ms);
+    EXPECT_LT(Figure(middle).GetNode().ScreenRect().Center().X, before);
+    EXPECT_EQ(Shown().substr(0, 2), "<" + std::to_string(middle + 1));
+}
+
 TEST_F(StockTest, AHalfFilledStockIsNoSpaceOut) {
     Supply({"bar_5"});
     player.StartRound();

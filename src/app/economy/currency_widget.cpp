@@ -81,8 +81,8 @@ void CurrencyProgessorWidget::SetMaxValue(int maxValue) {
     ShowNumber(Shown());
 }
 
-void CurrencyProgessorWidget::TweenText(int startValue, int endValue, float) {
-    if (Progressor) Progressor->SetValue(endValue);
+void CurrencyProgessorWidget::TweenText(int startValue, int endValue, float duration) {
+    if (Progressor) Progressor->RunTo(endValue, duration);
     Count(startValue, endValue, 0.5f);
 }
 

@@ -26,7 +26,7 @@ LeaderboardItemData::LeaderboardItemData(bool isCurrentSeason, LeaderboardRecord
         return;
     }
     const auto onPhoto = [this](const Utils::WebSpritePtr& photo) {
-        Avatar = Sprite(Picture::Decode(photo->Texture->File));
+        Avatar = Sprite(std::dynamic_pointer_cast<const Picture>(photo->Texture->Picture));
     };
     Utils::SimpleImageLoader::LoadSprite(UserInfo.photoSmall, {this, onPhoto}, false);
 }

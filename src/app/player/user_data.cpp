@@ -124,7 +124,8 @@ void UserData::LoadAvatar(Handle<Image> image) {
     if (!profile) return;
 
     const auto onLoaded = [this, image](const Utils::WebSpritePtr& photo) {
-        if (auto picture = Picture::Decode(photo->Texture->File)) ShowAvatar(Sprite(std::move(picture)), true, image);
+        if (auto picture = std::dynamic_pointer_cast<const Picture>(photo->Texture->Picture))
+            ShowAvatar(Sprite(std::move(picture)), true, image);
     };
     Utils::SimpleImageLoader::LoadSprite(profile->PhotoSmallURL.value_or(""), {this, onLoaded}, false);
 }

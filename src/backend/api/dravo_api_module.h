@@ -12,6 +12,11 @@
 
 namespace Velmor::Dravo::Api {
 
+template <class T>
+constexpr bool IS_LIST = false;
+template <class T>
+constexpr bool IS_LIST<std::vector<T>> = true;
+
 /// Base of the modules, one for each family of messages. A module's method names its message, its parameters and the
 /// keys of its reply, one for each argument of the callback after the error code.
 ///
@@ -27,6 +32,10 @@ public:
     using OptionalText = const std::optional<std::string>&;
     template <class Record>
     using List = const std::vector<Record>&;
+
+    /// A push that any thread may listen to. It is raised on the main thread.
+    template <class... Args>
+    using PushEvent = SharedSignal<Args...>;
 
     explicit DravoApiModule(AbstractDravoApiService& service) : _service(service) {}
 
@@ -56,7 +65,8 @@ protected:
     template <class... Args, class... Keys>
     bool Send(const char* messageType, Parameters parameters, const Callback<Args...>& callback, Keys... keys) const {
         return Request(messageType, parameters, [=](Text errorCode, const DravoObjectPtr& data) {
-            if (callback) std::apply(callback, Received::Reply(errorCode, data).ReadAll<Args...>(keys...));
+            const Received reply = Received::Reply(errorCode, data);
+            callback ? std::apply(callback, reply.ReadAll<Args...>(keys...)) : reply.ReadLists<Args...>(keys...);
         });
     }
 
@@ -66,11 +76,11 @@ protected:
 
     /// Raises `event` for every message of this type. The keys are as for `Send`.
     template <class... Args, class... Keys>
-    void OnPush(const char* messageType, const Signal<Args...>& event, Keys... keys) {
+    void OnPush(const char* messageType, const PushEvent<Args...>& event, Keys... keys) {
         Listen(messageType, [&event, keys...](Text errorCode, const DravoObjectPtr& data) {
-            if (event.Empty()) return;
-            std::apply([&](const auto&... fields) { event.Raise(fields...); },
-                       Received::Push(errorCode, data).ReadAll<Args...>(keys...));
+            const Received push = Received::Push(errorCode, data);
+            if (event.Empty()) return push.ReadLists<Args...>(keys...);
+            std::apply([&](const auto&... fields) { event.Raise(fields...); }, push.ReadAll<Args...>(keys...));
         });
     }
 
@@ -102,7 +112,23 @@ protected:
             }
         }
 
+        /// Reads the lists among the fields and drops them. Lists are read even when nobody hears of them, so that a
+        /// malformed one is reported all the same.
+        template <class... Args, class... Keys>
+        void ReadLists(Keys... keys) const {
+            if constexpr (sizeof...(Keys) < sizeof...(Args)) {
+                ReadLists<Args...>(ErrorCode{}, keys...);
+            } else {
+                (ReadIfList<std::decay_t<Args>>(keys), ...);
+            }
+        }
+
     private:
+        template <class T, class Key>
+        void ReadIfList(Key key) const {
+            if constexpr (IS_LIST<T>) Read<T>(key);
+        }
+
         Received(Text errorCode, const DravoObjectPtr& data, bool refused)
             : _errorCode(errorCode), _data(data), _refused(refused) {}
 

@@ -84,7 +84,10 @@ TaskOf<WebImagePtr> SimpleImageLoader::Download(LoaderPtr owner) {
 
     if (response.Succeeded()) {
         std::optional<WebImage> image = WebImage::FromFile(std::move(response.Body));
-        if (image) co_return std::make_shared<const WebImage>(std::move(*image));
+        // A header can be right over a body that is not.
+        if (image && PictureDecoder::IsSet()) image->Picture = PictureDecoder::Run(image->File);
+        if (image && (image->Picture || !PictureDecoder::IsSet()))
+            co_return std::make_shared<const WebImage>(std::move(*image));
         response.Error = "invalid image";
     }
     DebugLogger::Log("[SimpleImageLoader] Error loading image: {0} - {1}", owner->_url, response.Error);

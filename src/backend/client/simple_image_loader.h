@@ -22,7 +22,8 @@ struct WebSprite {
 using WebSpritePtr = std::shared_ptr<const WebSprite>;
 
 /// Downloads pictures from http and https addresses, at most three at a time. Requests for one address share a
-/// download, and the caches last for the whole run. A failure is logged and calls nobody back. Main thread only.
+/// download, and the caches last for the whole run. A failure, or a picture that does not decode, is logged, calls
+/// nobody back and is not kept. Main thread only.
 class SimpleImageLoader {
 public:
     using LoaderPtr = std::shared_ptr<SimpleImageLoader>;

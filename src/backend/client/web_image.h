@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/bytes.h"
+#include "platform/codec/picture_decoder.h"
 
 namespace Velmor::Utils {
 
@@ -17,6 +18,8 @@ struct WebImage {
     Bytes File;
     int Width = 0;
     int Height = 0;
+    /// What the engine made of the file; none in a program without an engine, which goes by the header alone.
+    std::shared_ptr<const DecodedPicture> Picture;
 };
 
 }  // namespace Velmor::Utils

@@ -50,10 +50,20 @@ void Tell(const Handle<PointerHandler>& handler, void (PointerHandler::*method)(
     if (handler) LogExceptions([&] { (*handler.*method)(state.Pointer); });
 }
 
+/// What a press here would reach if everything took presses.
+PointerHandler* HandlerUnder(Vec2 position) {
+    for (const Node* node = Input::NodeAt(position); node; node = node->Parent()) {
+        if (PointerHandler* handler = HandlerOn(*node)) return handler;
+    }
+    return nullptr;
+}
+
 void Release(bool mayClick) {
     if (!std::exchange(state.IsDown, false)) return;
     const auto pressed = std::exchange(state.Pressed, nullptr);
-    const bool clicked = mayClick && !state.IsDragging && pressed == Input::HandlerAt(state.Pointer.Position);
+    // A press that was taken ends in a click over its control, also when the press has begun to hide the control's
+    // view.
+    const bool clicked = mayClick && !state.IsDragging && pressed && pressed == HandlerUnder(state.Pointer.Position);
     Tell(pressed, &PointerHandler::OnPointerUp);
     if (clicked) Tell(pressed, &PointerHandler::OnPointerClick);
     Tell(std::exchange(state.Dragged, nullptr), &PointerHandler::OnEndDrag);

@@ -9,11 +9,12 @@
 #include "base/bytes.h"
 #include "engine/geometry.h"
 #include "engine/render/bitmap.h"
+#include "platform/codec/picture_decoder.h"
 
 namespace Velmor {
 
 /// A drawing that can be made into pixels at any size, or a photograph that has one size only.
-class Picture {
+class Picture : public DecodedPicture {
 public:
     /// The packaged "art/<name>.svg", read once. Throws `FatalError` if it is missing or is no picture.
     static std::shared_ptr<const Picture> Load(std::string_view name);

@@ -22,8 +22,12 @@ void ProgressBar::SetMax(float max) {
 }
 
 Tween ProgressBar::SetValue(float value) {
+    return RunTo(value, Seconds).UseRealTime();
+}
+
+Tween ProgressBar::RunTo(float value, float seconds) {
     _tween.Kill();
-    _tween = Tweens::Value(*this, _value, value, Seconds, std::bind_front(&ProgressBar::Show, this)).UseRealTime();
+    _tween = Tweens::Value(*this, _value, value, seconds, std::bind_front(&ProgressBar::Show, this));
     return _tween;
 }
 

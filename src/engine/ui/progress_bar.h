@@ -25,6 +25,8 @@ public:
 
     /// Runs to the value from the one shown; returns the tween that does it.
     Tween SetValue(float value);
+    /// The same over `seconds` of scaled time, so that the bar stands still while the game does.
+    Tween RunTo(float value, float seconds);
     void InstantSetValue(float value);
 
 private:

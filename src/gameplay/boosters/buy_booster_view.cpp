@@ -1,7 +1,9 @@
 #include "gameplay/boosters/buy_booster_view.h"
 
 #include "app/player/app_config.h"
+#include "framework/scheduler/routine_controller.h"
 #include "gameplay/game_events.h"
+#include "services/ads/iad_service.h"
 
 namespace App {
 namespace {
@@ -21,15 +23,31 @@ constexpr std::array<OfferKeys, BOOSTER_TYPES.size()> OFFERS{{
 
 }  // namespace
 
-void BoosterCardView::Init(const StockServices& services) {
+void BoosterCardView::Init(const StockServices& services, BuyBoosterView& panel) {
+    _ads = &services.Ads;
+    _panel = panel;
+    EventDispatcher::AddListener<RewardedAdResultEvent>(this, &BoosterCardView::OnRewardedAdResult);
+    // The purchase's own booster closes the panel already; the release closes it again.
+    MoneyCard->UiButton->Clicked.Add(&panel, &BuyBoosterView::HideView);
     const OfferKeys& offer = OFFERS.at(static_cast<int>(Type));
     const AppConfig& config = services.Config;
     MoneyCard->Init(services, Type, (config.*offer.BuyCount)(), (config.*offer.BuyPrice)());
     AdsCard->Init(services, Type, (config.*offer.AdCount)());
 }
 
+void BoosterCardView::OnRewardedAdResult(const RewardedAdResultEvent& event) {
+    if (event.Success && event.Reward.find("BoosterReward") != std::string::npos) {
+        RoutineController::StartRoutine(AdClosedWaitRoutine());
+    }
+}
+
+Routine BoosterCardView::AdClosedWaitRoutine() {
+    while (_ads->Rewarded()->IsBeingShown()) co_await NextFrame();
+    if (_panel) _panel->HideView();
+}
+
 void BuyBoosterView::Init(const StockServices& services, const Callback<>& dismiss) {
-    for (const auto& group : CardGroups) group->Init(services);
+    for (const auto& group : CardGroups) group->Init(services, *this);
     OverlayButton->PointerDown.Add(dismiss);
 }
 

@@ -6,7 +6,10 @@
 
 namespace App {
 
-/// The two cards of one booster type.
+class BuyBoosterView;
+
+/// The two cards of one booster type. Each group closes the panel after any booster's advertisement, so that the
+/// panel hides once for each group.
 class BoosterCardView : public Component {
 public:
     BoosterType Type = BoosterType::BLOCK;
@@ -14,10 +17,17 @@ public:
     Handle<AdsCardView> AdsCard;
 
     /// Reads the type's counts and price from the configuration, once.
-    void Init(const StockServices& services);
+    void Init(const StockServices& services, BuyBoosterView& panel);
 
     void ShowCards() { GetNode().SetActive(true); }
     void HideCards() { GetNode().SetActive(false); }
+
+private:
+    void OnRewardedAdResult(const RewardedAdResultEvent& event);
+    Routine AdClosedWaitRoutine();
+
+    IAdService* _ads = nullptr;
+    Handle<BuyBoosterView> _panel;
 };
 
 /// Sells a booster of which the player has none left. The round is paused while it is shown.

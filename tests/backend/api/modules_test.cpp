@@ -186,6 +186,72 @@ TEST_F(ModulesTest, MalformedSuccessIsLoggedAndNotPassedOn) {
     EXPECT_EQ(Sandbox::Logged("Callback invokation error"), 4);
 }
 
+TEST_F(ModulesTest, ListsAreReadAndTheirFaultsLoggedEvenWhenNobodyHears) {
+    const char* const handlerError = "Error in the handler MessageReceived";
+    Server.Answer("badge.get", "ok", Json::parse(R"({"list": [5]})"));
+    Server.Answer("leaderboard.get", "ok", Json::parse(R"({"list": {"id": 1}, "self": 5})"));
+    Server.Answer("clan.get", "ok", Json::parse(R"({"info": [{"id": 1}]})"));
+    // Without a callback the single record is not looked at, and only it is wrong here.
+    Server.Answer("clan.info", "ok", Json::parse(R"({"info": {"id": 1}, "userInfos": []})"));
+    DravoApi::Badge().Get();
+    DravoApi::Leaderboard().Get("b");
+    DravoApi::Clan().Get();
+    DravoApi::Clan().Info(1);
+    Settle();
+    EXPECT_EQ(Sandbox::Logged("badge.get Callback invokation error"), 1);
+    EXPECT_EQ(Sandbox::Logged("clan.get Callback invokation error"), 1);
+    EXPECT_EQ(Sandbox::Logged("Callback invokation error"), 2);
+
+    // The lists of these two pushes are read without listeners; the fields of the others only for listeners.
+    Server.Push("logic.exitNode", Json::parse(R"({"results": [5]})"));
+    Server.Push("matchmaking.start");
+    Server.Push("logic.exitNode", Json::parse(R"({"results": [{"r": 1}]})"));
+    Server.Push("logic.progress");
+    Server.Push("chat.msg");
+    Server.Push("room.left");
+    Settle();
+    EXPECT_EQ(Sandbox::Logged(handlerError), 2);
+
+    DravoApi::Service().Chat.Msg.Add(std::bind_front(Heard, "chat.msg"));
+    Server.Push("chat.msg");
+    Settle();
+    EXPECT_EQ(Sandbox::Logged(handlerError), 3);
+    EXPECT_THAT(Heard.Take(), IsEmpty());
+}
+
+TEST_F(ModulesTest, PushesMayBeListenedToFromAnyThread) {
+    struct Ear : Object {
+        void Hear() { ++Heard; }
+        std::atomic<int> Heard = 0;
+    };
+    DravoApiService& api = DravoApi::Service();
+    Ear steady;
+    api.Logic.ExitReady.Add(&steady, &Ear::Hear);
+
+    // They outlive the threads, as a listener that is being called must outlive the call.
+    std::array<Ear, 3> ears;
+    std::atomic<bool> done = false;
+    std::vector<std::jthread> threads;
+    for (Ear& ear : ears) {
+        threads.emplace_back([&] {
+            while (!done) {
+                api.Logic.ExitReady.Add(&ear, &Ear::Hear);
+                api.Room.Dead.Add(&ear, &Ear::Hear);
+                api.Logic.ExitReady.Remove(&ear, &Ear::Hear);
+                api.Room.Dead.Remove(&ear, &Ear::Hear);
+            }
+        });
+    }
+    for (int i = 0; i < 20; ++i) {
+        Server.Push("logic.exitReady", Json::parse(R"({"id": 1})"));
+        Server.Push("room.dead");
+        Settle();
+    }
+    done = true;
+    threads.clear();
+    EXPECT_EQ(steady.Heard, 20);
+}
+
 TEST_F(ModulesTest, EveryPushRaisesItsEventAlone) {
     DravoApiService& api = DravoApi::Service();
     const auto listen = [&](auto& event, const char* name) { event.Add(std::bind_front(Heard, name)); };

@@ -23,7 +23,7 @@ public:
     bool Mute(int userID, int time, Text reason, Reply<> callback = {});
 
     /// errorCode, isSystem, channelID, info, line, ts
-    Signal<Text, bool, int, Text, Text, int> Msg;
+    PushEvent<Text, bool, int, Text, Text, int> Msg;
 };
 
 }  // namespace Velmor::Dravo::Api

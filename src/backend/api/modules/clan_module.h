@@ -23,7 +23,7 @@ public:
     bool Search(List<ClanSearchField> fields, SearchCallback callback = {});
 
     /// errorCode, isSystem, info, line, ts
-    Signal<Text, bool, Text, Text, int> Msg;
+    PushEvent<Text, bool, Text, Text, int> Msg;
 };
 
 }  // namespace Velmor::Dravo::Api

@@ -20,11 +20,11 @@ public:
     bool Confirm(int treeID, Reply<> callback = {});
 
     /// id, treeID, name, results
-    Signal<int, int, Text, List<DravoObjectPtr>> ExitNode;
+    PushEvent<int, int, Text, List<DravoObjectPtr>> ExitNode;
     /// id, name, treeID, oldValue, value, maxValue
-    Signal<int, Text, int, int, int, int> Progress;
+    PushEvent<int, Text, int, int, int, int> Progress;
     /// id, treeID
-    Signal<int, int> ExitReady;
+    PushEvent<int, int> ExitReady;
 };
 
 }  // namespace Velmor::Dravo::Api

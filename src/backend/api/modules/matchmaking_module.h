@@ -13,7 +13,7 @@ public:
     bool Remove(Reply<> callback = {});
 
     /// errorCode, roomID, users
-    Signal<Text, int, List<DravoObjectPtr>> Start;
+    PushEvent<Text, int, List<DravoObjectPtr>> Start;
 };
 
 }  // namespace Velmor::Dravo::Api

@@ -19,9 +19,9 @@ public:
     bool Event(Text actionID, Reply<> callback = {});
 
     /// errorCode, userID
-    Signal<Text, int> Left;
+    PushEvent<Text, int> Left;
     /// errorCode
-    Signal<Text> Dead;
+    PushEvent<Text> Dead;
 };
 
 }  // namespace Velmor::Dravo::Api
