@@ -230,5 +230,18 @@ TEST_F(FrequentEvents, ComeAfterUnpausedPlayAndNeverIntoABoosterOrTheLobby) {
     EXPECT_TRUE(ComesWithin(5s));
 }
 
+TEST_F(FrequentEvents, WaitUntilAFigureThatWasPickedUpIsLetGo) {
+    game.StepFor(3s);
+    // Pressed and held before the drag has begun, then carried and held over its place.
+    game.PointerDown(Figure().GetNode().ScreenPosition());
+    EXPECT_FALSE(ComesWithin(5s));
+    player.Carry({Figure(), {0, 0}});
+    EXPECT_FALSE(ComesWithin(3s));
+    game.PointerUp();
+    game.Step(2);
+    EXPECT_EQ(Read(1), Board{"#++++++++"});
+    EXPECT_TRUE(ComesWithin(1100ms));
+}
+
 }  // namespace
 }  // namespace App::Testing
