@@ -243,5 +243,18 @@ TEST_F(FrequentEvents, WaitUntilAFigureThatWasPickedUpIsLetGo) {
     EXPECT_TRUE(ComesWithin(1100ms));
 }
 
+TEST_F(RoundEvents, APressThatCameWhileTheEventWasOpeningChoosesNothing) {
+    Cases().ShowCase(PARTNERS);
+    game.Step();
+    const Fortune before = Now();
+    game.Tap(Game::Find(Card(1)).ScreenPosition());
+    game.StepFor(1s);
+    EXPECT_TRUE(Game::Has("EventPopupView"));
+    EXPECT_EQ(Now(), before);
+    game.Press(Card(1));
+    game.WaitUntilGone("EventPopupView");
+    EXPECT_EQ(Now().Boosters, before.Boosters + 1);
+}
+
 }  // namespace
 }  // namespace App::Testing
