@@ -91,6 +91,7 @@ TEST_F(InputTest, APopupBlocksWhatIsBehindAndTakesNoPressesWhileItHides) {
     Add<UIButton>(button('b').Size(600));
     popup->OnHidden = [&] { pressed += "-hidden-"; };
     popup->Show();
+    Game.StepFor(1s);
     Game.Tap(MIDDLE);
     Game.Tap(MIDDLE + Vec2{200, 0});
     popup->Hide();
@@ -102,6 +103,37 @@ TEST_F(InputTest, APopupBlocksWhatIsBehindAndTakesNoPressesWhileItHides) {
     EXPECT_EQ(pressed, "p-hidden-b");
     EXPECT_FALSE(popup);
     EXPECT_TRUE(UIPopup::VisiblePopups().empty());
+}
+
+TEST_F(InputTest, APressThatBeganBeforeAPopupHadOpenedDoesNothingInIt) {
+    std::string pressed;
+    const auto button = [&](char name) {
+        return Widget().Size(200).With<UIButton>([&, name](UIButton& made) {
+            made.PointerDown.Add([&, name] { pressed += name; });
+            made.Clicked.Add([&, name] { pressed += static_cast<char>(name - 'a' + 'A'); });
+        });
+    };
+    const Handle<UIPopup> popup = Add<UIPopup>(Group({button('p')}).Stretch().Pointer(PointerRole::Blocks).Layer(5));
+    Add<UIButton>(button('b').Size(600));
+
+    // Down on what lay there, up on the popup that came meanwhile.
+    Game.PointerDown(MIDDLE);
+    popup->Show();
+    Game.StepFor(1s);
+    Game.PointerUp();
+    EXPECT_EQ(pressed, "b");
+
+    popup->Hide(true);
+    Game.Step();
+    const Handle<UIPopup> next = Add<UIPopup>(Group({button('q')}).Stretch().Pointer(PointerRole::Blocks).Layer(5));
+    next->Show();
+    Game.Tap(MIDDLE);
+    Game.PointerDown(MIDDLE);
+    Game.StepFor(1s);
+    Game.PointerUp();
+    EXPECT_EQ(pressed, "b");
+    Game.Tap(MIDDLE);
+    EXPECT_EQ(pressed, "bqQ");
 }
 
 TEST_F(InputTest, ALayerLiesOverTheLayersWithinAnEarlierOneOfItsOrder) {

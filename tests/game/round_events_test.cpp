@@ -230,5 +230,31 @@ TEST_F(FrequentEvents, ComeAfterUnpausedPlayAndNeverIntoABoosterOrTheLobby) {
     EXPECT_TRUE(ComesWithin(5s));
 }
 
+TEST_F(FrequentEvents, WaitUntilAFigureThatWasPickedUpIsLetGo) {
+    game.StepFor(3s);
+    // Pressed and held before the drag has begun, then carried and held over its place.
+    game.PointerDown(Figure().GetNode().ScreenPosition());
+    EXPECT_FALSE(ComesWithin(5s));
+    player.Carry({Figure(), {0, 0}});
+    EXPECT_FALSE(ComesWithin(3s));
+    game.PointerUp();
+    game.Step(2);
+    EXPECT_EQ(Read(1), Board{"#++++++++"});
+    EXPECT_TRUE(ComesWithin(1100ms));
+}
+
+TEST_F(RoundEvents, APressThatCameWhileTheEventWasOpeningChoosesNothing) {
+    Cases().ShowCase(PARTNERS);
+    game.Step();
+    const Fortune before = Now();
+    game.Tap(Game::Find(Card(1)).ScreenPosition());
+    game.StepFor(1s);
+    EXPECT_TRUE(Game::Has("EventPopupView"));
+    EXPECT_EQ(Now(), before);
+    game.Press(Card(1));
+    game.WaitUntilGone("EventPopupView");
+    EXPECT_EQ(Now().Boosters, before.Boosters + 1);
+}
+
 }  // namespace
 }  // namespace App::Testing

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/node.h"
+#include "engine/ui/ui_view.h"
 
 namespace App {
 
@@ -25,8 +26,12 @@ void PopupView::HidePopup() {
 }
 
 void HideOnBackPressedPopupView::Update() {
-    // A popup on its way out has been closed already, and closing it again would end a pause that is not its own.
-    if (HideOnBackPressed && Input::KeyDown(Key::Escape) && GetNode().Interactable()) OnButtonClosePressed();
+    // A popup on its way out has been closed already, and closing it again would end a pause that is not its own. One
+    // on its way in takes no presses yet, but the back key has no place on the screen and is meant for the newest
+    // popup.
+    const auto* popup = GetNode().GetComponent<UIPopup>();
+    const bool closing = popup ? popup->IsHiding() : !GetNode().Interactable();
+    if (HideOnBackPressed && Input::KeyDown(Key::Escape) && !closing) OnButtonClosePressed();
 }
 
 }  // namespace App

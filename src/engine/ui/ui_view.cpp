@@ -18,7 +18,7 @@ void UIView::Show(bool instantly) {
         if (IsHidden()) _shown = 0;
         _tween.Kill();
         _state = State::Showing;
-        GetNode().SetInteractable(true);
+        GetNode().SetInteractable(false);
         GetNode().SetActive(true);
         if (IsShowing()) Enter(State::Showing, ShowStarted);
     }
@@ -72,6 +72,7 @@ void UIView::Pose(const Transition& transition, float shown) {
 }
 
 void UIView::FinishShowing() {
+    GetNode().SetInteractable(true);
     Enter(State::Visible, ShowFinished);
 }
 

@@ -23,8 +23,9 @@ struct Transition {
 };
 
 /// A part of the screen that shows and hides with an animation, on real time. Its node is inactive while it is hidden,
-/// and takes no presses while it is hiding. One that starts hidden is active for its first frame, unseen, so that its
-/// components wake with the scene.
+/// and takes no presses until it has finished showing, nor while it is hiding: a press that was meant for what lay
+/// there before must not land on what has just come. One that starts hidden is active for its first frame, unseen, so
+/// that its components wake with the scene.
 class UIView : public Component {
 public:
     enum class State { Hidden, Showing, Visible, Hiding };

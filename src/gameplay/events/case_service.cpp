@@ -88,7 +88,9 @@ Routine CaseService::CaseTriggeringRoutine() {
         co_await NextFrame();
         if (_round.IsRunning()) played += Clock::ScaledDelta();
     }
-    while (_round.IsFigureDragging || _stockView->IsBoosterSelected()) co_await ScaledDelay(1s);
+    // A figure that is held may be dragged at any moment, and a popup would take it from the pointer.
+    while (_round.IsFigureDragging || _stockView->IsFigureHeld() || _stockView->IsBoosterSelected())
+        co_await ScaledDelay(1s);
     if (!_round.IsStopped) ShowCase(GetRandomCase());
 }
 

@@ -17,12 +17,48 @@ void GameOverView::Init(IPopupFactoryService& popupFactory, IAdService& adServic
     AdsButton->PointerDown.Add(this, &GameOverView::OnAdsButtonPressed);
 }
 
+void GameOverView::Awake() {
+    EventDispatcher::AddListener<BoosterUsedEvent>(this, &GameOverView::OnBoosterUsed);
+    EventDispatcher::AddListener<BoosterEffectEndedEvent>(this, &GameOverView::OnBoosterEffectEnded);
+}
+
 void GameOverView::Show() {
-    if (auto* view = GetNode().GetComponent<UIView>()) view->Show();
+    if (std::exchange(_isUp, true)) return Place();
+    Place();
+    Raised.Raise();
 }
 
 void GameOverView::Hide() {
-    if (auto* view = GetNode().GetComponent<UIView>()) view->Hide();
+    _isUp = false;
+    Place();
+}
+
+void GameOverView::Place() {
+    auto* view = GetNode().GetComponent<UIView>();
+    if (!view) return;
+    if (_isUp && !_awaitsFigure && !_panelIsOpen) {
+        GetNode().SetPointerRole(PointerRole::Normal);
+        return view->Show();
+    }
+    // A view on its way out still blocks the pointer, and the figure under it is wanted at once.
+    GetNode().SetPointerRole(PointerRole::SeeThrough);
+    view->Hide();
+}
+
+void GameOverView::MakeWayForPanel(bool makeWay) {
+    _panelIsOpen = makeWay;
+    Place();
+}
+
+void GameOverView::OnBoosterUsed(const BoosterUsedEvent& event) {
+    _awaitsFigure = event.BoosterType != BoosterType::BLOCK;
+    Place();
+}
+
+void GameOverView::OnBoosterEffectEnded(const BoosterEffectEndedEvent& event) {
+    if (event.BoosterType == BoosterType::BLOCK) return;
+    _awaitsFigure = false;
+    Place();
 }
 
 void GameOverView::OnFinishButtonPressed() {

@@ -7,6 +7,7 @@
 #include "app/popups/popup_factory_service.h"
 #include "app/shop/shop.h"
 #include "framework/util/ui_button_util.h"
+#include "gameplay/boosters/buy_booster_view.h"
 #include "gameplay/building/building_logic_view.h"
 #include "gameplay/round/clock_text.h"
 #include "gameplay/round/game_service.h"
@@ -25,8 +26,18 @@ void GameView::Init(GameService& gameService, IPopupFactoryService& popupFactory
     appConfig.AddOnInitializedCallback({this, &GameView::OnAppConfigInitialized});
     SpaceOut->Init(popupFactory, adService);
     GameExit->Init(popupFactory, adService);
+    Stock->BuyBooster->UiView->ShowStarted.Add(this, &GameView::OnBuyBoosterShown);
+    Stock->BuyBooster->UiView->HideStarted.Add(this, &GameView::OnBuyBoosterHidden);
     UIButtonUtil::AddOnPointerDownHandler(MoneyWidget->Button, {this, &GameView::OnMoneyWidgetPressed});
     ExpWidget->Init(skillService);
+}
+
+void GameView::OnBuyBoosterShown() {
+    for (GameOverView* screen : Screens()) screen->MakeWayForPanel(true);
+}
+
+void GameView::OnBuyBoosterHidden() {
+    for (GameOverView* screen : Screens()) screen->MakeWayForPanel(false);
 }
 
 void GameView::Show(bool instantly) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "framework/container/declarations.h"
 #include "gameplay/round/game_over_view.h"
 
@@ -65,6 +67,9 @@ private:
     void OnOptionsButtonPressed();
     void OnHelpButtonPressed();
     void OnMoneyWidgetPressed();
+    void OnBuyBoosterShown();
+    void OnBuyBoosterHidden();
+    std::array<GameOverView*, 3> Screens() const { return {SpaceOut.Get(), TimeOut.Get(), GameExit.Get()}; }
 
     bool _isVisible = false;
     Handle<GameService> _gameService;

@@ -98,10 +98,12 @@ void FigureView::Discard() {
 }
 
 void FigureView::OnPointerDown(const PointerEvent&) {
+    _isHeld = true;
     if (IsClickable) PointerDownCallback(*this);
 }
 
 void FigureView::OnPointerUp(const PointerEvent&) {
+    _isHeld = false;
     if (_isDragging || std::exchange(_isFirstRotation, false)) return;
     if (_state == FigureState::SAVE_ROTATION) RotateFigure(false);
 }

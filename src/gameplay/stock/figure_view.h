@@ -35,6 +35,10 @@ public:
     const FigureInfo& Info() const { return _figureInfo; }
     FigureState State() const { return _state; }
 
+    /// From the press to the release. A drag begins only once the pointer has moved, but the player has taken the
+    /// figure from the moment it was pressed.
+    bool IsHeld() const { return _isHeld; }
+
     /// Whether its width, and its height, is an even number of cells.
     std::pair<bool, bool> IsEven() const { return _isEven; }
 
@@ -74,6 +78,7 @@ private:
     std::pair<bool, bool> _isEven;
     int _rotationCount = 0;
     bool _isDragging = false;
+    bool _isHeld = false;
     /// The release that follows belongs to the press that picked the figure, and must not turn it again.
     bool _isFirstRotation = false;
     Handle<DraggableFigureView> _draggableFigureView;

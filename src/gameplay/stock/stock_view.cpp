@@ -49,6 +49,11 @@ bool StockView::Holds(const FigureView* figure) const {
     return std::ranges::find(_figureViews, figure, &Handle<FigureView>::Get) != _figureViews.end();
 }
 
+bool StockView::IsFigureHeld() const {
+    return std::ranges::any_of(_figureViews,
+                               [](const Handle<FigureView>& figure) { return figure && figure->IsHeld(); });
+}
+
 Task StockView::FillStockAsync(FigureCallback action) {
     co_await Fill(Supply::Random, action);
     FigureCountChangedCallback.Raise();

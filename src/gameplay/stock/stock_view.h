@@ -56,6 +56,9 @@ public:
     FigureView* FirstFigure() const { return _figureViews.empty() ? nullptr : _figureViews.front().Get(); }
     bool Holds(const FigureView* figure) const;
 
+    /// Whether the pointer is down on one of the figures, whether or not its drag has begun.
+    bool IsFigureHeld() const;
+
     /// What a fill tops up to.
     int FigureCount() const { return _figureCount; }
     void SetFigureCount(int figureCount) { _figureCount = figureCount; }

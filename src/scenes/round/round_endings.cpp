@@ -7,46 +7,47 @@
 namespace App {
 namespace {
 
+/// The screens lie where the stock's figures are, between the booster buttons and the playable window, and their
+/// height is fixed so that no text can push them over either. They take the figures' place, since the figures of a
+/// stopped round have nowhere to go, and step aside when a booster wants one of them.
+constexpr float SCREEN_BOTTOM = 204;
+constexpr float SCREEN_HEIGHT = 404;
+
+/// Over the stock, which a round that completes its floors for an advertisement hides while the player may still leave.
 template <class View>
 View& AddScreen(Node& frame, const char* name) {
     return frame.Add(Group().Named(name)).AddComponent<View>();
 }
 
-Widget ContinueButton(GameOverView& view, const char* term, ButtonStyle style) {
-    return AdButton(term, style).Named("Continue").Into(view.AdsButton).Into(view.AdsButtonText);
+Widget ContinueButton(GameOverView& view, const char* term) {
+    return AdButton(term, Theme::Advert.Small()).Named("Continue").Into(view.AdsButton).Into(view.AdsButtonText);
 }
 
-Widget FinishButton(GameOverView& view, ButtonStyle style) {
-    return Button("BTN_FINISH", style).Into(view.FinishButton);
+Widget FinishButton(GameOverView& view) {
+    return Button("BTN_FINISH", Theme::Light.Small()).Into(view.FinishButton);
 }
 
 void BuildGameOver(GameOverView& view, const char* title, const char* picture, const char* continueTerm) {
-    Overlay(Sheet(Column({
-                Title(title),
-                Pile({Art(picture)}),
-                Note().Into(view.NoteText),
-                ContinueButton(view, continueTerm, Theme::Advert),
-                FinishButton(view, Theme::Light),
-            })))
-        .Stretch({.Bottom = -Theme::BannerHeight})
-        .ApplyTo(view.GetNode());
-}
-
-/// A booster or a turn may still make room, so this one blocks neither the stock nor the lower floors.
-void BuildSpaceOut(SpaceOutView& view) {
-    const Widget words =
-        Column({LeftAligned(Label("POPUP_SPACE_OUT_TITLE", 56)), LeftAligned(Note({}, 34)).Into(view.NoteText)});
+    const Widget words = Column({LeftAligned(Label(title, 52)), LeftAligned(Note({}, 32)).Into(view.NoteText)}).Gap(4);
     const Widget sheet =
         Sheet(Column({
-                         Row({Art("screens/no_space").Size(262, 180), words.Gap(4).Across(Align::Fill).Grow()}).Gap(28),
-                         Row({ContinueButton(view, "BTN_COMPLETE_FLOORS", Theme::Advert.Small()).Grow(1.7f),
-                              FinishButton(view, Theme::Light.Small()).Grow()})
-                             .Gap(20),
+                         Row({Art(picture).Size(240, 170), words.Across(Align::Fill).Grow()}).Gap(28),
+                         Row({ContinueButton(view, continueTerm).Grow(1.7f), FinishButton(view).Grow()}).Gap(20),
                      })
-                  .Gap(22));
-    Sliding(sheet.Pad({36, 32, 36, 44}).Width(SCREEN_SIZE.X - 40), Side::Top)
-        .At(Anchor::Top, {0, -14})
-        .Pointer(PointerRole::Blocks)
+                  .Gap(20)
+                  .Along(Align::Center))
+            .Pad({36, 26, 36, 34})
+            .Size(SCREEN_SIZE.X - 40, SCREEN_HEIGHT)
+            .Pointer(PointerRole::Blocks);
+    // It rises a little as it fades in, and not over the booster buttons below it.
+    Pile({sheet})
+        .With<UIView>([](UIView& screen) {
+            for (Transition* transition : {&screen.ShowTransition, &screen.HideTransition}) {
+                transition->Slide = Side::Bottom;
+                transition->Distance = 90;
+            }
+        })
+        .At(Anchor::Bottom, {0, SCREEN_BOTTOM}, Anchor::Bottom)
         .ApplyTo(view.GetNode());
 }
 
@@ -57,16 +58,15 @@ Widget Reward(Sprite icon, Handle<Canvas>& layer, Handle<Text>& amount) {
 
 }  // namespace
 
-void AddGameOverScreens(Node& frame, GameView& view, Node& stock) {
-    BuildSpaceOut(*(view.SpaceOut = AddScreen<SpaceOutView>(frame, "SpaceOut")));
-    stock.SetSiblingIndex(frame.Children().size());
+void AddGameOverScreens(Node& frame, GameView& view) {
+    BuildGameOver(*(view.SpaceOut = AddScreen<SpaceOutView>(frame, "SpaceOut")), "POPUP_SPACE_OUT_TITLE",
+                  "screens/no_space", "BTN_COMPLETE_FLOORS");
     BuildGameOver(*(view.TimeOut = AddScreen<TimeOutView>(frame, "TimeOut")), "POPUP_TIME_OUT_TITLE",
                   "screens/time_out", "");
     BuildGameOver(*(view.GameExit = AddScreen<GameExitView>(frame, "GameExit")), "POPUP_EXIT_GAME_TITLE",
                   "screens/exit", "BTN_COMPLETE_FLOORS");
-    for (const Node* screen : {&view.SpaceOut->GetNode(), &view.TimeOut->GetNode()}) {
-        screen->GetComponent<UIView>()->ShowStarted.Add(&AudioController::PlayLose);
-    }
+    view.SpaceOut->Raised.Add(&AudioController::PlayLose);
+    view.TimeOut->Raised.Add(&AudioController::PlayLose);
 }
 
 /// It hangs under the lobby's top bar and dims nothing, as the building is what the player wants to see.

@@ -26,7 +26,7 @@ inline constexpr Vec2 FIGURE_SLOT{276, 256};
 /// `frame` is the part of the screen above the banner.
 void BuildSite(Node& node, BuildingLogicView& view, Node& frame);
 void BuildStock(Node& node, StockView& view);
-void AddGameOverScreens(Node& frame, GameView& view, Node& stock);
+void AddGameOverScreens(Node& frame, GameView& view);
 
 void BuildLevelUpPopup(Node& root, LevelUpPopupView& view);
 void BuildEventPopup(Node& root, EventPopupView& view);

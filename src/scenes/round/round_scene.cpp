@@ -101,7 +101,7 @@ void BuildRound(Node& root, Container& container) {
     frame.Add(Fireworks().Into(game.Fireworks));
     frame.Add(GameTopBar(game).Into(game.GameTopView));
     frame.Add(BoardSounds());
-    AddGameOverScreens(frame, game, stock);
+    AddGameOverScreens(frame, game);
     container.AutoRegister(game, *game.Building, *game.Stock);
 }
 

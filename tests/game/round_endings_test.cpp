@@ -1,0 +1,154 @@
+#include "gameplay/building/floor_view.h"
+#include "gameplay/round/game_view.h"
+#include "support/game/round_fixture.h"
+
+namespace App::Testing {
+namespace {
+
+using enum BoosterType;
+
+/// The three screens of a round that stops short, which must leave the board, the boosters and the counters in play.
+class RoundEndings : public RoundTest {
+protected:
+    static GameView& Screen() { return Game::Service<GameView>(); }
+
+    static std::vector<Cell*> WindowCells() {
+        std::vector<Cell*> cells;
+        for (int y = 3 * (Building().CurMinFloor() - 1); Building().IsInsideGrid(Vec2(0, y)); ++y) {
+            for (int x = 0; x < Floor::COLUMNS; ++x) {
+                if (Cell* cell = Building().GetCell(Vec2(x, y))) cells.push_back(cell);
+            }
+        }
+        return cells;
+    }
+
+    /// What the player still reads and presses while a screen is up.
+    static std::vector<const Node*> Counters() {
+        std::vector<const Node*> counters;
+        for (const char* path :
+             {"GameTop/Money", "GameTop/Timer", "GameTop/Experience", "FloorCount", "GameTop/Help", "GameTop/Options"})
+            counters.push_back(&Game::Find(path));
+        for (const BoosterType type : BOOSTER_TYPES) {
+            counters.push_back(&Stock().Booster(type).GetNode());
+            counters.push_back(Stock().Booster(type).CounterText->GetNode().Parent());
+        }
+        return counters;
+    }
+
+    /// Every cell of the window can be pressed, and the screen and its buttons lie over no cell and no counter.
+    void ExpectClear(GameOverView& ending, std::string_view name) {
+        ending.Show();
+        game.StepFor(500ms);
+        const std::string where = Format("{0} on floor {1}", name, Building().CurMinFloor());
+        game.Shot(Format("{0}_floor_{1}", name, Building().CurMinFloor()));
+        const auto cells = WindowCells();
+        ASSERT_FALSE(cells.empty()) << where;
+        for (const Cell* cell : cells) {
+            EXPECT_TRUE(Game::CanPress(cell->GetRect()))
+                << where << ", cell " << cell->Point().X << ", " << cell->Point().Y;
+        }
+        const Rect sheet = ending.GetNode().ScreenRect();
+        for (const Node* part : {&ending.GetNode(), &ending.FinishButton->GetNode(), &ending.AdsButton->GetNode()}) {
+            const Rect rect = part->ScreenRect();
+            EXPECT_TRUE(sheet.Contains(rect.Min) && sheet.Contains(rect.Max - Vec2{1, 1})) << where;
+            for (const Cell* cell : cells) EXPECT_FALSE(rect.Overlaps(cell->GetRect().ScreenRect())) << where;
+            for (const Node* counter : Counters()) EXPECT_FALSE(rect.Overlaps(counter->ScreenRect())) << where;
+        }
+        for (const char* button :
+             {"GameTop/Options", "GameTop/Help", "BoosterBLOCK", "BoosterROTATION", "BoosterDELETE"})
+            EXPECT_TRUE(Game::CanPress(Game::Find(button))) << where << ", " << button;
+        EXPECT_TRUE(Game::CanPress(ending.FinishButton->GetNode())) << where;
+        ending.Hide();
+        game.StepFor(500ms);
+    }
+
+    void StartRound() {
+        for (const BoosterType type : BOOSTER_TYPES) Boosters().SetBoosterCount(type, 3);
+        player.StartRound();
+    }
+};
+
+TEST_F(RoundEndings, LeaveEveryCellOfTheWindowTheBoostersAndTheCountersFree) {
+    StartRound();
+    ASSERT_EQ(Building().FloorCount(), 4);
+    for (int floor = 1; floor <= 4; ++floor) {
+        ExpectClear(*Screen().SpaceOut, "space_out");
+        ExpectClear(*Screen().TimeOut, "time_out");
+        ExpectClear(*Screen().GameExit, "exit");
+        if (floor < 4) CompleteFloor();
+    }
+}
+
+TEST_F(RoundEndings, ABlockBoosterFinishesTheTopFloorUnderANoRoomLeftScreen) {
+    StartRound();
+    for (int floor = 1; floor < Building().FloorCount(); ++floor) CompleteFloor();
+    // The last gap but one is filled by the stock's single, and the square that is left fits nowhere.
+    Lay({"####.####", "#########", "########."});
+    if (Stock().FigureViews().size() < 2) Stock().FillStockAsync();
+    player.WaitForStock();
+    Reshape(Figure(1), "square");
+    Drop(Vec2(8, 9));
+    game.WaitFor("SpaceOut");
+
+    game.Press("BoosterBLOCK");
+    player.TapCell({4, 11});
+    game.WaitFor("CompletePopupView");
+    EXPECT_EQ(Building().Cause(), GameOverCause::BUILDING_COMPLETE);
+    EXPECT_EQ(Game::Find("Floors").FindAllBelow<FloorView>().size(), 4u);
+}
+
+TEST_F(RoundEndings, AFloorThatABlockBoosterCompletesAfterTheTimeIsUpIsKeptByFinish) {
+    StartRound();
+    CompleteFloor();
+    // Floor 2 lacks the last cell of its top row, floor 3 is begun.
+    Lay({"#........", "####.####", "#########", "#########"});
+    Building().AddTime(0.2f - Building().TimeRemaining());
+    game.WaitFor("TimeOut");
+    const int boosters = Boosters().GetBoosterCount(BLOCK);
+
+    game.Press("BoosterBLOCK");
+    player.TapCell({4, 5});
+    game.StepFor(1s);
+    EXPECT_EQ(Building().CurMinFloor(), 3);
+    EXPECT_EQ(Boosters().GetBoosterCount(BLOCK), boosters - 1);
+    EXPECT_EQ(Building().Cause(), GameOverCause::TIMEOUT);
+    game.Press("TimeOut/BTN_FINISH");
+    game.WaitFor("CompletePopupView");
+    EXPECT_EQ(Game::Find("Floors").FindAllBelow<FloorView>().size(), 2u);
+}
+
+TEST_F(RoundEndings, StepAsideWhileABoosterWaitsForAFigureAndComeBackAfter) {
+    StartRound();
+    Building().AddTime(0.2f - Building().TimeRemaining());
+    game.WaitFor("TimeOut");
+    const std::size_t figures = Stock().FigureViews().size();
+
+    game.Press("BoosterDELETE");
+    player.TapFigure(Figure());
+    game.StepFor(100ms);
+    EXPECT_EQ(Stock().FigureViews().size(), figures - 1);
+    EXPECT_TRUE(Screen().TimeOut->IsUp());
+
+    // The panel that sells a booster lies where the screen is.
+    Boosters().SetBoosterCount(BLOCK, 0);
+    game.Press("BoosterBLOCK");
+    game.StepFor(400ms);
+    EXPECT_FALSE(Game::Has("TimeOut"));
+    game.Press("BoosterBLOCK");
+    game.Press("TimeOut/BTN_FINISH");
+    game.WaitUntilGone("TimeOut");
+
+    // Armed before the clock ran out, the booster keeps the screen aside until it is cancelled.
+    StartRound();
+    game.Press("BoosterROTATION");
+    Building().AddTime(0.2f - Building().TimeRemaining());
+    game.StepFor(1s);
+    EXPECT_TRUE(Screen().TimeOut->IsUp());
+    EXPECT_FALSE(Game::Has("TimeOut"));
+    game.Press("BoosterROTATION");
+    game.WaitFor("TimeOut");
+    game.Press("TimeOut/BTN_FINISH");
+}
+
+}  // namespace
+}  // namespace App::Testing
