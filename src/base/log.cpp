@@ -15,6 +15,7 @@
 
 #include "base/fatal_error.h"
 #include "base/main_thread.h"
+#include "base/text.h"
 #include "base/type_name.h"
 
 namespace Velmor {
@@ -49,12 +50,30 @@ std::string CaptureStack() {
     return stack;
 }
 
+/// The C0 and C1 controls and delete, what turns text around, and what some viewers take for the end of a line.
+bool IsControl(char32_t character) {
+    return character < 0x20 || (character >= 0x7F && character <= 0x9F) || character == 0x2028 || character == 0x2029 ||
+           (character >= 0x202A && character <= 0x202E) || (character >= 0x2066 && character <= 0x2069);
+}
+
+/// Messages quote outside text, which must not forge a line or steer the terminal. A byte that is not UTF-8 is shown
+/// as U+FFFD, since a terminal that reads single bytes would take a lone 0x9B for a control too.
+std::string Printable(std::string_view text) {
+    const bool ascii = std::ranges::all_of(text, [](unsigned char c) { return c < 0x80; });
+    if (ascii) {
+        std::string line(text);
+        std::ranges::replace_if(
+            line, [](unsigned char c) { return IsControl(c); }, ' ');
+        return line;
+    }
+    std::u32string characters = DecodeUtf8(text);
+    std::ranges::replace_if(characters, IsControl, U' ');
+    return EncodeUtf8(characters);
+}
+
 void Print(const LogRecord& record) {
-    // Messages quote outside text, which must not forge a line or steer the terminal.
-    std::string line = Format("[{0}] {1}", LEVEL_NAMES[static_cast<int>(record.Level)], record.Message);
-    std::ranges::replace_if(
-        line, [](unsigned char c) { return c < ' '; }, ' ');
-    line.push_back('\n');
+    std::string line =
+        Printable(Format("[{0}] {1}", LEVEL_NAMES[static_cast<int>(record.Level)], record.Message)) + '\n';
     std::fputs(line.c_str(), stderr);
 }
 

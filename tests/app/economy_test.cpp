@@ -4,6 +4,7 @@
 #include "app/economy/city_service.h"
 #include "app/economy/countdown.h"
 #include "app/economy/currency_service.h"
+#include "app/economy/fame_currency.h"
 #include "app/economy/supply_service.h"
 #include "app/economy/supply_view.h"
 #include "app/economy/tables.h"
@@ -26,6 +27,29 @@ void StoreEnergy(int energy, std::chrono::seconds stampedAgo) {
     Game::Configure({{"energyMax", 5}, {"energyRefreshTime", 20}});
     Game::Store("energy", energy);
     Game::Store("energyRefreshTS", NowStamp() - stampedAgo.count());
+}
+
+/// Raises the fame level one level-up at a time and checks that a gold key comes exactly on the level that the home
+/// page named before.
+void ClimbFameLevels(Game& game, int toLevel) {
+    auto& currencies = game.Service<CurrencyService>();
+    auto& supplies = game.Service<SupplyService>();
+    for (int level = FameCurrency::FameLevel() + 1; level <= toLevel; ++level) {
+        const std::string promised = game.Has("GoldKey") ? game.TextOf("GoldKey") : "nothing";
+        const int points = Tables().Fame.Items().At(level).famePoints;
+        currencies.Add(CurrencyType::FAME, points - currencies.GetUserValue(CurrencyType::FAME), "Test");
+        game.Press("FameUpPopupView/BTN_COLLECT");
+        game.WaitUntilGone("FameUpPopupView");
+        ASSERT_EQ(FameCurrency::FameLevel(), level);
+
+        const bool paid = supplies.GoldKeyReceived() > 0;
+        EXPECT_EQ(paid, promised == Format("Level {0}", level))
+            << "On reaching " << level << " the page had said " << promised;
+        if (paid) {
+            game.Press("GoldKey");
+            ASSERT_TRUE(game.StepUntil([&] { return supplies.GoldKeyReceived() == 0; }));
+        }
+    }
 }
 
 TEST(Energy, RecoversWhileAwayAndWhileWaitingWhichBringsThePlayButtonBack) {
@@ -219,6 +243,27 @@ TEST(Fame, TwoLevelsAtOncePayOnceEachAndUnlockTheSecondCity) {
     EXPECT_EQ(game.Service<CityService>().CitiesUnlocked(), 2);
     EXPECT_FALSE(game.Has("MENU_PLAY"));
     EXPECT_TRUE(game.Has("MENU_BUY_ENERGY"));
+}
+
+TEST(Fame, TheHomePageNamesTheLevelOnWhichTheNextGoldKeyIsPaid) {
+    Game::Store("noAds", 1);
+    Game game;
+    game.Shot("gold_key_promised");
+    ClimbFameLevels(game, 5);
+}
+
+TEST(Fame, TheLastLevelPaysTheRowOfTheLevelBeforeAndPromisesNoMoreKeys) {
+    Game::Store("noAds", 1);
+    Game game;
+    const int last = Tables().Fame.Count() - 1;
+    Preferences::SetInt(Prefs::FAME_LEVEL, last - 3);
+    game.Service<CurrencyService>().Set(CurrencyType::FAME, Tables().Fame.Items().At(last - 3).famePoints);
+    game.Press("MENU_DEPOT");
+    game.Press("MENU_HOME");
+    game.StepFor(1s);
+
+    ClimbFameLevels(game, last);
+    EXPECT_FALSE(game.Has("GoldKey"));
 }
 
 TEST(Fame, AHiddenGoldKeyButtonComesBackWhenKeysAreWaiting) {

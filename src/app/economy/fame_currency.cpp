@@ -52,11 +52,19 @@ void FameCurrency::Add(int value) {
 }
 
 FameCurrency::Row FameCurrency::GetUnlockedFameLevelRewards() {
-    return RowOrEmpty(Tables().Fame, "Fame", FameLevel() + (IsLimitedLevelReached() ? 0 : 1));
+    return RewardsOnReaching(FameLevel());
+}
+
+FameCurrency::Row FameCurrency::RewardsOnReaching(int level) {
+    return RowOrEmpty(Tables().Fame, "Fame", level + (IsLimited(level) ? 0 : 1));
 }
 
 bool FameCurrency::IsLimitedLevelReached() {
-    return FameLevel() + 1 >= Tables().Fame.Count();
+    return IsLimited(FameLevel());
+}
+
+bool FameCurrency::IsLimited(int level) {
+    return level + 1 >= Tables().Fame.Count();
 }
 
 bool FameCurrency::IsLevelUp(int addFame) const {
@@ -66,9 +74,10 @@ bool FameCurrency::IsLevelUp(int addFame) const {
 }
 
 int FameCurrency::GetNextFameLevelWithGoldKeyReward() {
+    // Named by the level on which the key is paid, which is not the level of the row that holds it.
     const int level = FameLevel();
-    for (const Row& row : Tables().Fame) {
-        if (row.id > level && row.rewardGoldKey != 0) return row.id;
+    for (int next = level + 1; !IsLimited(next - 1); ++next) {
+        if (RewardsOnReaching(next).rewardGoldKey != 0) return next;
     }
     return level;
 }

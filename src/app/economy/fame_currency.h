@@ -37,11 +37,15 @@ public:
     static bool IsLimitedLevelReached();
     bool IsLevelUp(int addFame) const;
 
-    /// The present level when there is no such level.
+    /// The next level whose level-up pays a gold key; the present level when there is no such level.
     static int GetNextFameLevelWithGoldKeyReward();
     static bool IsNextFameLevelWithGoldKeyRewardWExist();
 
 private:
+    /// What the level-up to `level` pays: the next level's row, or at the limit its own.
+    static Row RewardsOnReaching(int level);
+    static bool IsLimited(int level);
+
     Task CheckIfFameFullAsync();
     void ShowFameUpPopup();
     void Pay(const Row& rewards);

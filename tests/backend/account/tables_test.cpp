@@ -148,6 +148,9 @@ TEST_F(TableLoadingTest, FailedCacheWriteLeavesNoFileAndTheTableLoaded) {
 TEST_F(TableLoadingTest, BadDownloadFallsBackOnThePackagedCopy) {
     const std::string sound = PackTable(Marked(3));
     const std::string padding(Tables::DravoTableGZipReader::MAX_UNPACKED_BYTES, ' ');
+    std::string swarm = R"({"list": [)";
+    while (swarm.size() < Tables::DravoTableGZipReader::MAX_UNPACKED_BYTES / 2) swarm += "{},";
+    swarm += "{}]}";
     const struct {
         const char* Name;
         WebReply Reply;
@@ -163,6 +166,7 @@ TEST_F(TableLoadingTest, BadDownloadFallsBackOnThePackagedCopy) {
         {"huge body", {.Body = std::string(TablesConfig::TableLimits.MaxBodyBytes + 1, 'x')}, 3},
         {"huge when unpacked", {.Body = PackTable(Marked(3) + padding)}, 3},
         {"deep", {.Body = PackTable(R"({"x":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}")}, 3},
+        {"swarm of empty objects", {.Body = PackTable(swarm)}, 3},
     };
 
     Package("1_fame", 2);

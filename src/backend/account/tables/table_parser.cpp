@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/client/serialization/dravo_object.h"
+#include "backend/client/serialization/value_budget.h"
 #include "base/text.h"
 #include "platform/codec/compression.h"
 
@@ -47,8 +48,10 @@ private:
         if (_open.empty()) {
             Root = std::move(value);
         } else if (const DravoListPtr list = _open.back().AsList()) {
+            _budget.CountItem(value);
             list->push_back(std::move(value));
         } else {
+            _budget.CountEntry(_key, value);
             _open.back().AsObject()->Set(std::move(_key), std::move(value));
         }
         return true;
@@ -56,6 +59,11 @@ private:
 
     bool Open(const DravoValue& container) {
         if (std::ssize(_open) == DravoTableParser::MAX_DEPTH) throw MalformedData("The JSON is nested too deep");
+        if (container.AsList()) {
+            _budget.CountList();
+        } else {
+            _budget.CountObject();
+        }
         Add(container);
         _open.push_back(container);
         return true;
@@ -68,6 +76,7 @@ private:
 
     std::vector<DravoValue> _open;
     std::string _key;
+    ValueBudget _budget;
 };
 
 template <class Unit>

@@ -18,7 +18,7 @@ public:
 
     static DravoTableBase::Records Parse(DravoTableBase::RecordsFactory factory, std::string_view json);
 
-    /// Standard JSON, nested at most `MAX_DEPTH` deep.
+    /// Standard JSON, nested at most `MAX_DEPTH` deep and building no more than a `ValueBudget`.
     static DravoValue ParseJson(std::string_view json);
 };
 

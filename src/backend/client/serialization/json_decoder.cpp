@@ -6,7 +6,11 @@ using enum JSONTokenType;
 
 JSONDecoder::JSONDecoder(std::string_view text, bool strict) : _strict(strict), _tokenizer(text, strict) {
     NextToken();
-    _value = ReadValue(0);
+    try {
+        _value = ReadValue(0);
+    } catch (const ValueBudget::Exceeded& error) {
+        _tokenizer.ParseError(error.what());
+    }
     if (_strict && _tokenizer.GetNextToken()) _tokenizer.ParseError("Unexpected characters left in input stream!");
 }
 
@@ -34,15 +38,19 @@ DravoValue JSONDecoder::ReadValue(int depth) {
 }
 
 DravoList JSONDecoder::ReadArray(int depth) {
+    _budget.CountList();
     DravoList list;
     if (!HasFirstItem(RightBracket, "Leading commas are not supported. Expecting ']' but found ")) return list;
     do {
-        list.push_back(ReadValue(depth));
+        DravoValue item = ReadValue(depth);
+        _budget.CountItem(item);
+        list.push_back(std::move(item));
     } while (HasNextItem(RightBracket, "Expecting ] or , but found "));
     return list;
 }
 
 DravoObject JSONDecoder::ReadObject(int depth) {
+    _budget.CountObject();
     DravoObject object;
     if (!HasFirstItem(RightBrace, "Leading commas are not supported.  Expecting '}' but found ")) return object;
     do {
@@ -51,7 +59,9 @@ DravoObject JSONDecoder::ReadObject(int depth) {
         NextToken();
         Expect(Colon, "Expecting : but found ");
         NextToken();
-        object.Set(std::move(key), ReadValue(depth));
+        DravoValue value = ReadValue(depth);
+        _budget.CountEntry(key, value);
+        object.Set(std::move(key), std::move(value));
     } while (HasNextItem(RightBrace, "Expecting } or , but found "));
     return object;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/client/serialization/json_tokenizer.h"
+#include "backend/client/serialization/value_budget.h"
 
 namespace Velmor {
 
@@ -10,7 +11,7 @@ class JSONDecoder {
 public:
     static constexpr int MAX_DEPTH = 128;
 
-    /// Throws JSONParseError.
+    /// Throws JSONParseError, also when the text builds more than a `ValueBudget`.
     JSONDecoder(std::string_view text, bool strict);
 
     const DravoValue& GetValue() const { return _value; }
@@ -28,6 +29,7 @@ private:
     bool _strict;
     JSONTokenizer _tokenizer;
     JSONToken _token;
+    ValueBudget _budget;
     DravoValue _value;
 };
 

@@ -17,7 +17,7 @@ public:
 };
 
 /// Reads one value and leaves what follows it. A number keeps the kind of its type code, and an extension reads as
-/// null. Throws MalformedData when the data ends early or is nested too deeply.
+/// null. Throws MalformedData when the data ends early, is nested too deeply or builds more than a `ValueBudget`.
 class MessagePackDeserializer {
 public:
     static constexpr int MAX_DEPTH = 128;

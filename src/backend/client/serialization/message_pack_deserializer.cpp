@@ -3,6 +3,7 @@
 
 #include "backend/client/serialization/message_pack.h"
 #include "backend/client/serialization/message_pack_codes.h"
+#include "backend/client/serialization/value_budget.h"
 #include "base/text.h"
 
 namespace Velmor::MessagePack {
@@ -11,7 +12,7 @@ namespace {
 /// A count is only a claim, and nested ones can all claim the same bytes: beyond this, room grows with what is read.
 constexpr std::size_t MAX_RESERVED_ITEMS = 4096;
 
-DravoValue ReadValue(ByteReader& in, int depth);
+DravoValue ReadValue(ByteReader& in, int depth, ValueBudget& budget);
 
 std::string ReadString(ByteReader& in, std::size_t size) {
     const ByteSpan bytes = in.Take(size);
@@ -37,19 +38,31 @@ std::size_t RoomFor(const ByteReader& in, std::size_t count, int depth) {
     return std::min(count, MAX_RESERVED_ITEMS);
 }
 
-DravoValue ReadArray(ByteReader& in, std::size_t count, int depth) {
+DravoValue ReadArray(ByteReader& in, std::size_t count, int depth, ValueBudget& budget) {
+    budget.CountList();
+    const std::size_t room = RoomFor(in, count, depth);
+    budget.CountRoom(room, false);
     auto list = std::make_shared<DravoList>();
-    list->reserve(RoomFor(in, count, depth));
-    while (count-- > 0) list->push_back(ReadValue(in, depth + 1));
+    list->reserve(room);
+    while (count-- > 0) {
+        DravoValue item = ReadValue(in, depth + 1, budget);
+        budget.CountItem(item);
+        list->push_back(std::move(item));
+    }
     return list;
 }
 
-DravoValue ReadMap(ByteReader& in, std::size_t count, int depth) {
+DravoValue ReadMap(ByteReader& in, std::size_t count, int depth, ValueBudget& budget) {
+    budget.CountObject();
+    const std::size_t room = RoomFor(in, count, depth);
+    budget.CountRoom(room, true);
     auto object = std::make_shared<DravoObject>();
-    object->Reserve(RoomFor(in, count, depth));
+    object->Reserve(room);
     while (count-- > 0) {
         std::string key = ReadKey(in);
-        object->Set(std::move(key), ReadValue(in, depth + 1));
+        DravoValue value = ReadValue(in, depth + 1, budget);
+        budget.CountEntry(key, value);
+        object->Set(std::move(key), std::move(value));
     }
     return object;
 }
@@ -59,11 +72,11 @@ DravoValue SkipExtension(ByteReader& in, std::size_t size) {
     return nullptr;
 }
 
-DravoValue ReadValue(ByteReader& in, int depth) {
+DravoValue ReadValue(ByteReader& in, int depth, ValueBudget& budget) {
     const std::uint8_t code = in.Byte();
     if (code < FIX_MAP || code >= NEGATIVE_FIX_INT) return std::int32_t{static_cast<std::int8_t>(code)};
-    if (code < FIX_ARRAY) return ReadMap(in, code - FIX_MAP, depth);
-    if (code < FIX_STRING) return ReadArray(in, code - FIX_ARRAY, depth);
+    if (code < FIX_ARRAY) return ReadMap(in, code - FIX_MAP, depth, budget);
+    if (code < FIX_STRING) return ReadArray(in, code - FIX_ARRAY, depth, budget);
     if (code < NIL) return ReadString(in, code - FIX_STRING);
 
     switch (code) {
@@ -93,10 +106,10 @@ DravoValue ReadValue(ByteReader& in, int depth) {
         case STRING_8: return ReadString(in, in.Byte());
         case STRING_16: return ReadString(in, in.Big<std::uint16_t>());
         case STRING_32: return ReadString(in, in.Big<std::uint32_t>());
-        case ARRAY_16: return ReadArray(in, in.Big<std::uint16_t>(), depth);
-        case ARRAY_32: return ReadArray(in, in.Big<std::uint32_t>(), depth);
-        case MAP_16: return ReadMap(in, in.Big<std::uint16_t>(), depth);
-        case MAP_32: return ReadMap(in, in.Big<std::uint32_t>(), depth);
+        case ARRAY_16: return ReadArray(in, in.Big<std::uint16_t>(), depth, budget);
+        case ARRAY_32: return ReadArray(in, in.Big<std::uint32_t>(), depth, budget);
+        case MAP_16: return ReadMap(in, in.Big<std::uint16_t>(), depth, budget);
+        case MAP_32: return ReadMap(in, in.Big<std::uint32_t>(), depth, budget);
         default: return nullptr;  // Nil, and the one code that the format leaves unused.
     }
 }
@@ -109,7 +122,8 @@ DravoValue MessagePackDeserializer::Parse(ByteSpan bytes) {
 }
 
 DravoValue MessagePackDeserializer::Parse(ByteReader& reader) {
-    return ReadValue(reader, 0);
+    ValueBudget budget;
+    return ReadValue(reader, 0, budget);
 }
 
 }  // namespace Velmor::MessagePack

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "base/format.h"
+
 namespace Velmor {
 namespace {
 
@@ -82,6 +84,34 @@ TEST(JsonDecoder, SaysWhatIsWrongAndWhere) {
         {std::string(100'000, '['), "nested too deeply"},
     };
     for (const auto& [text, error] : cases) EXPECT_THAT(Outcome(text, false).substr(0, 200), HasSubstr(error));
+}
+
+TEST(JsonDecoder, RefusesATextThatBuildsFarMoreThanItsSize) {
+    constexpr std::size_t LARGEST = std::size_t{16} << 20;
+    const auto swarm = [](std::string_view item) {
+        std::string text = "{\"a\":[";
+        while (text.size() + item.size() + 3 < LARGEST) text.append(item).append(",");
+        return text.append("0]}");
+    };
+    std::string keys = "{";
+    for (int i = 0; keys.size() < LARGEST / 4; ++i) keys += Format(R"("{0}":{{}},)", i);
+    keys.back() = '}';
+
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty objects", swarm("{}")},
+        {"empty arrays", swarm("[]")},
+        {"nested arrays", swarm(std::string(100, '[') + std::string(100, ']'))},
+        {"keys", keys},
+    };
+    for (const auto& [name, text] : cases) {
+        EXPECT_THAT(Outcome(text).substr(0, 100), HasSubstr("The data builds more than")) << name;
+    }
+
+    std::string rows = R"({"rows":[)";
+    for (int i = 0; i < 20'000; ++i) rows += Format(R"({{"id":{0},"name":"Player {0}"}},)", i);
+    rows.back() = ']';
+    rows += '}';
+    EXPECT_EQ(OrEmpty(OrEmpty(DravoObject::FromJSONString(rows))["rows"].AsList()).size(), 20'000u);
 }
 
 }  // namespace

@@ -27,6 +27,34 @@ DravoValue Read(std::string_view hex) {
     return MessagePackDeserializer::Parse(bytes);
 }
 
+/// A message of `bytes` bytes, a map whose one value is an array of `item` again and again.
+Bytes Swarm(const Bytes& item, std::size_t bytes) {
+    const std::size_t count = (bytes - 8) / item.size();
+    Bytes message{0x81, 0xA1, 'a', 0xDD};
+    AppendBig(message, static_cast<std::uint32_t>(count));
+    const std::size_t start = message.size();
+    message.resize(start + count * item.size());
+    std::ranges::copy(item, message.begin() + start);
+    // Doubles what is there, which is quicker than a copy an item.
+    for (std::size_t done = item.size(); start + done < message.size(); done *= 2) {
+        std::copy_n(message.begin() + start, std::min(done, message.size() - start - done),
+                    message.begin() + start + done);
+    }
+    return message;
+}
+
+/// Likewise, a map of empty maps under keys that all differ.
+Bytes Keys(std::size_t bytes) {
+    const std::size_t count = (bytes - 5) / 5;
+    Bytes message{0xDF};
+    AppendBig(message, static_cast<std::uint32_t>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t entry[] = {0xA3, std::uint8_t(i), std::uint8_t(i >> 8), std::uint8_t(i >> 16), 0x80};
+        Append(message, entry);
+    }
+    return message;
+}
+
 DravoObject MapOf(int count) {
     DravoObject object;
     for (int i = 0; i < count; ++i) object.Set(std::to_string(i), i);
@@ -133,6 +161,29 @@ TEST(MessagePack, RefusesDataThatEndsEarlyOrClaimsTooMuch) {
         EXPECT_THROW(Read(hex), MalformedData) << hex;
     }
     EXPECT_THROW(MessagePackDeserializer::Parse(Bytes(1'000'000, 0x91)), MalformedData);
+}
+
+TEST(MessagePack, RefusesAMessageThatBuildsFarMoreThanItsSize) {
+    constexpr std::size_t LARGEST = std::size_t{16} << 20;
+    Bytes chain(100, 0x91);
+    chain.push_back(0x80);
+    const std::pair<const char*, Bytes> cases[] = {
+        {"empty maps", Swarm({0x80}, LARGEST)},
+        {"empty arrays", Swarm({0x90}, LARGEST)},
+        {"small numbers", Swarm({0x00}, LARGEST)},
+        {"nested arrays", Swarm(chain, LARGEST)},
+        {"keys", Keys(LARGEST / 4)},
+    };
+    for (const auto& [name, message] : cases) {
+        EXPECT_THROW(MessagePackDeserializer::Parse(message), MalformedData) << name;
+    }
+
+    // A message of real records, many times larger than any the server sends, still reads.
+    DravoList rows;
+    for (int i = 0; i < 20'000; ++i) rows.push_back(DravoObject{{"id", i}, {"name", "Player " + std::to_string(i)}});
+    const Bytes records = Pack({{"rows", rows}});
+    EXPECT_GT(records.size(), 400'000u);
+    EXPECT_EQ(OrEmpty(OrEmpty(MessagePackDeserializer::Parse(records).AsObject())["rows"].AsList()).size(), 20'000u);
 }
 
 }  // namespace

@@ -68,5 +68,19 @@ TEST(Framing, AMessageThatUnpacksBeyondTheLimitIsDropped) {
     EXPECT_NE(WebSocketFraming::Parse(WebSocketFraming::Frame({huge, 0}), compressor), nullptr);
 }
 
+TEST(Framing, AMessageThatBuildsFarMoreThanItsSizeIsDropped) {
+    // A map whose one value is an array of empty maps, as long as a message may be.
+    Bytes swarm{0x81, 0xA1, 'a', 0xDD};
+    AppendBig(swarm, static_cast<std::uint32_t>(MAX_MESSAGE_BYTES - 8));
+    swarm.resize(MAX_MESSAGE_BYTES, 0x80);
+
+    DravoMessageCompressor compressor;
+    const Bytes compressed = WebSocketFraming::Frame({swarm, 0});
+    EXPECT_LT(compressed.size(), 100'000u);
+    EXPECT_EQ(WebSocketFraming::Parse(compressed, compressor), nullptr);
+    EXPECT_EQ(WebSocketFraming::Parse(swarm, compressor), nullptr);
+    EXPECT_EQ(Testing::Sandbox::Logged("Dropped a damaged message: The data builds more than"), 2);
+}
+
 }  // namespace
 }  // namespace Velmor::Dravo
