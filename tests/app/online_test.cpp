@@ -133,5 +133,24 @@ TEST(Offline, ARefusingBackEndLeadsToTheLobbyAndIsTriedUntilItAnswers) {
     EXPECT_TRUE(game.RunUntil([&] { return backEnd.Attribute("energy") == 30; }));
 }
 
+class UnusableSettings : public testing::TestWithParam<bool> {};
+
+TEST_P(UnusableSettings, LeadOfflineToTheLobbyWithTheErrorInTheLog) {
+    BackEnd backEnd;
+    Json service = backEnd.Server.Settings();
+    // A number among the table addresses, alone or after one that could be used.
+    service["tables_path"] = GetParam() ? Json::array({backEnd.Server.HttpUrl("/tables/{0}/"), 5}) : Json::array({5});
+    Game::Configure({{"dravo_project", {{"client_key", BackEnd::CLIENT_KEY}, {"project_name", "storeys"}}},
+                     {"dravo_service", service}});
+
+    Game game;
+    EXPECT_EQ(Sandbox::Logged("The connection settings cannot be used, so the game plays offline"), 1);
+    game.StepFor(5s);
+    EXPECT_EQ(backEnd.Server.Attempts(Wire::WebSocket), 0);
+    EXPECT_THAT(backEnd.Server.WebRequests(), testing::IsEmpty()) << "the tables are the packaged ones";
+}
+
+INSTANTIATE_TEST_SUITE_P(Offline, UnusableSettings, testing::Bool());
+
 }  // namespace
 }  // namespace App::Testing
