@@ -69,6 +69,31 @@ TEST(Preferences, ReachTheDiskUnaskedAndComeBackInASecondProcess) {
     EXPECT_FALSE(Holds("preferences.json", "cret"));
 }
 
+TEST(Credentials, ALoosenedFileIsTightenedWhenItIsReadAndALinkIsNotFollowed) {
+    using std::filesystem::perms;
+    const perms loose = perms::owner_read | perms::owner_write | perms::group_read | perms::others_read;
+    const FilePath elsewhere = Sandbox::Folder() / "elsewhere.json";
+    CredentialStore::Set("password", "secret");
+    Sandbox::ReopenDataFolder([&] {
+        for (const char* name : {"credentials.json", "credentials.json.good"}) {
+            std::filesystem::permissions(InData(name), loose);
+        }
+    });
+    EXPECT_EQ(CredentialStore::Get("password"), "secret");
+    for (const char* name : {"credentials.json", "credentials.json.good"}) {
+        EXPECT_EQ(std::filesystem::status(InData(name)).permissions(), perms::owner_read | perms::owner_write) << name;
+    }
+    EXPECT_EQ(Sandbox::Logged("could be read by others, and now only by its owner"), 2);
+
+    Sandbox::ReopenDataFolder([&] {
+        std::filesystem::rename(InData("credentials.json"), elsewhere);
+        std::filesystem::permissions(elsewhere, loose);
+        std::filesystem::create_symlink(elsewhere, InData("credentials.json"));
+    });
+    EXPECT_EQ(CredentialStore::Get("password"), "secret");
+    EXPECT_EQ(std::filesystem::status(elsewhere).permissions(), loose) << "not ours to change";
+}
+
 TEST(Preferences, ValuesOfAnotherTypeOrRangeReadAsTheFallback) {
     Sandbox::ReopenDataFolder(
         [] { PutFile(InData("preferences.json"), R"({"a": "7", "b": 1.5, "c": 4294967296, "d": [1], "e": 3})"); });

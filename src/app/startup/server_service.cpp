@@ -24,6 +24,21 @@ namespace {
 constexpr int RESTORE_ATTEMPTS = 10;
 constexpr Duration RESTART_DELAY = 3000ms;
 
+/// Gives the back-end client the connection settings of the configuration; false when there are none it can use.
+bool ConfigureConnection(const AppConfig& appConfig, Velmor::Dravo::DravoConfig& dravoConfig) {
+    try {
+        const auto settings = appConfig.GetDravoConfig();
+        if (!settings) return false;
+        dravoConfig.Initialize(ToDravo(*settings));
+        return true;
+    } catch (const std::exception& error) {
+        Log::Error("The connection settings cannot be used, so the game plays offline: {0}", error.what());
+        // Nothing that was read before the failure may lead anywhere, the table addresses least of all.
+        dravoConfig.Initialize({});
+        return false;
+    }
+}
+
 }  // namespace
 
 ServerService::ServerService(AppConfig& appConfig, AnalyticsService& analyticsService,
@@ -49,9 +64,7 @@ void ServerService::OnApplicationQuit() {
 
 Task ServerService::StartConnection() {
     while (!_appConfig.Initialized()) co_await Delay(100ms);
-    const auto settings = _appConfig.GetDravoConfig();
-    if (!settings) co_return LoadTablesOffline();
-    _dravoContext.Config().Initialize(ToDravo(*settings));
+    if (!ConfigureConnection(_appConfig, _dravoContext.Config())) co_return LoadTablesOffline();
 
     // The context's own listeners are ahead of these: by the time they hear, the login and the tables are under way.
     auto& communicator = *_dravoContext.Communicator();

@@ -140,6 +140,10 @@ void DravoClient::OnMessage(const DravoObject& message, Stopwatch::TimePoint arr
                          errorCode, data ? WithoutSecrets(*data).ToGenericJSONString() : "");
     }
     if (!_loggedIn && messageType == DravoMessageTypes::USER_LOGIN) OnLoginReply(errorCode, OrEmpty(data));
+    // A registration logs the new account in on the same connection; the authentication says nothing of a refusal.
+    if (!_loggedIn && messageType == DravoMessageTypes::AUTH_REGISTER_AND_LOGIN && errorCode == DravoErrorCodes::OK) {
+        OnLoginReply(errorCode, OrEmpty(data));
+    }
 
     if (MessageReceived.Empty()) {
         return DebugLogger::Log("[DravoClient] {0}no MessageReceived listeners", ProcessMessagePrefix());

@@ -22,7 +22,8 @@ class WebSocketTransport;
 using MessageSignal = Signal<const std::string&, const std::string&, const DravoObjectPtr&, int>;
 
 /// One connection to the back end. It tries UDP first and falls back to WebSocket, numbers and batches the requests,
-/// and notices the login reply. It lives on the main thread, to which the transports hand everything they have.
+/// and notices the login: an accepted "user.login", or an accepted "auth.registerAndLogin". It lives on the main
+/// thread, to which the transports hand everything they have.
 ///
 /// Own it through `std::shared_ptr`: that keeps it alive when one of its listeners lets go of it.
 class DravoClient : public Object {

@@ -1,5 +1,6 @@
 #include "platform/net/udp_socket.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace Velmor {
@@ -25,10 +26,12 @@ bool UdpSocket::Send(ByteSpan datagram) {
     return send(_descriptor->Number(), datagram.data(), datagram.size(), 0) >= 0 || errno == EAGAIN || errno == ENOBUFS;
 }
 
-std::optional<ByteSpan> UdpSocket::Receive(std::span<std::uint8_t> buffer) {
-    const ssize_t size = recv(_descriptor->Number(), buffer.data(), buffer.size(), 0);
+std::optional<ReceivedDatagram> UdpSocket::Receive(std::span<std::uint8_t> buffer) {
+    // With MSG_TRUNC the system gives the datagram's own length, also when it has cut it.
+    const ssize_t size = recv(_descriptor->Number(), buffer.data(), buffer.size(), MSG_TRUNC);
     if (size < 0) return std::nullopt;
-    return buffer.first(static_cast<std::size_t>(size));
+    const auto length = static_cast<std::size_t>(size);
+    return ReceivedDatagram{buffer.first(std::min(length, buffer.size())), length};
 }
 
 }  // namespace Velmor

@@ -62,6 +62,14 @@ std::optional<std::string> ReadFile(const FilePath& path, std::size_t maxBytes) 
     return content;
 }
 
+bool RestrictToOwner(const FilePath& path) {
+    const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (!file.IsOpen() || fstat(file.Number(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    if ((status.st_mode & 07777 & ~S_IRWXU) == 0) return false;
+    return fchmod(file.Number(), 0600) == 0;
+}
+
 std::error_code WriteFileAtomically(const FilePath& path, std::string_view content, FileAccess access) {
     const std::scoped_lock lock(writeMutex);
     const FilePath folder = path.has_parent_path() ? path.parent_path() : ".";

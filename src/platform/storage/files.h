@@ -21,6 +21,10 @@ enum class FileAccess { Everyone, OwnerOnly };
 [[nodiscard]] std::error_code WriteFileAtomically(const FilePath& path, std::string_view content,
                                                   FileAccess access = FileAccess::Everyone);
 
+/// Leaves a regular file to its owner alone, as mode 0600, unless it is already kept from everyone else. A link, and
+/// what it leads to, are left as they are. True when it took something away.
+bool RestrictToOwner(const FilePath& path);
+
 enum class WriteStep { Create, Write, Sync, Rename, SyncFolder };
 
 /// For tests: `allow` is asked before each step of every atomic write, and fails the step by answering false.

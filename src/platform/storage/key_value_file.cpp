@@ -79,6 +79,13 @@ void KeyValueFile::Flush() {
 }
 
 void KeyValueFile::Load() {
+    if (_access == FileAccess::OwnerOnly) {
+        // Someone may have loosened them since the last save, but what they hold is private all the same.
+        for (const FilePath& file : {_path, Sibling(".good")}) {
+            if (RestrictToOwner(file))
+                Log::Warning("{0} could be read by others, and now only by its owner", file.string());
+        }
+    }
     std::error_code error;
     if (!std::filesystem::exists(_path, error)) return;
     if (auto values = ReadValues(_path)) {

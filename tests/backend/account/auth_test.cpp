@@ -36,6 +36,8 @@ protected:
 };
 
 TEST_F(AuthTest, FirstRunRegistersAndSecondProcessLogsIn) {
+    std::vector<bool> loggedInWhenAnnounced;
+    Auth().LoginSucceeded.Add([&] { loggedInWhenAnnounced.push_back(Context().Communicator()->LoggedIn()); });
     if (Sandbox::IsRestart()) {
         Accounts.Add();
         EXPECT_EQ(Auth().UserID(), ME);
@@ -65,6 +67,7 @@ TEST_F(AuthTest, FirstRunRegistersAndSecondProcessLogsIn) {
 
     Settle();
     EXPECT_EQ(Logins, 1);
+    EXPECT_THAT(loggedInWhenAnnounced, ElementsAre(true));
     EXPECT_EQ(Auth().UserID(), ME);
     EXPECT_EQ(Tracker.UserIds.back(), "101");
     EXPECT_THAT(Sent("auth.exists"), IsEmpty()) << "the device was bound by registering";

@@ -28,7 +28,13 @@ protected:
     };
 
     ConnectionFixture() {
-        Server.Answer("user.login", "ok", {{"connectionID", "c-1"}});
+        // As a server does: only the account's credentials log in.
+        Server.On("user.login", [](const ServerRequest& request, ServerPeer& peer) {
+            const bool known =
+                request.Data.value("login", "") == "login-1" && request.Data.value("auth", "") == "password-1";
+            known ? peer.Reply(request, "ok", {{"id", 1}, {"connectionID", "c-1"}})
+                  : peer.Reply(request, "loginDataWrong");
+        });
         Communicator->ConnectionSucceeded.Add([this] { ++Openings; });
         Communicator->ConnectionFailed.Add([this](bool willRestore) { Failures.push_back(willRestore); });
         Communicator->MessageReceived.Add(
@@ -47,9 +53,12 @@ protected:
         WaitUntil([&] { return Communicator->Connected(); });
     }
 
+    /// The data of a login that the server accepts.
+    static DravoObjectPtr Credentials() { return MakeDravoObject({{"login", "login-1"}, {"auth", "password-1"}}); }
+
     void LogIn() {
         const auto announce = [this](const std::string&, const DravoObjectPtr&) { Auth.LoginSucceeded.Raise(); };
-        UnauthorizedRequest::Create(Communicator.get(), "user.login")->Request(announce);
+        UnauthorizedRequest::Create(Communicator.get(), "user.login", Credentials())->Request(announce);
         WaitUntil([&] { return Communicator->LoggedIn(); });
     }
 

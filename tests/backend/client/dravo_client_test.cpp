@@ -46,9 +46,12 @@ TEST_F(DravoClientTest, NoticesTheLoginOncePerConnection) {
     std::vector<std::string> events;
     Communicator->Client()->LoginSucceeded.Add([&] { events.push_back(Format("in after {0}", Messages.size())); });
     Communicator->Client()->LoginFailed.Add([&](const std::string& code) { events.push_back(code); });
-    for (const char* code : {"userOnline", "alreadyLoggedIn", "ok", "userOnline"}) {
-        Server.Push("user.login", {{"connectionID", code}}, code);
-    }
+    // A server answers each login in its own way.
+    Server.On("user.login", [answers = std::make_shared<int>()](const ServerRequest& request, ServerPeer& peer) {
+        const std::string code = std::array{"userOnline", "alreadyLoggedIn", "ok", "userOnline"}.at((*answers)++);
+        peer.Reply(request, code, {{"connectionID", code}});
+    });
+    for (int i = 0; i < 4; ++i) Send("user.login", Credentials());
     WaitUntil([&] { return Messages.size() == 4; });
 
     EXPECT_THAT(events, ElementsAre("userOnline", "in after 1"));
@@ -56,6 +59,28 @@ TEST_F(DravoClientTest, NoticesTheLoginOncePerConnection) {
     Reconnect();
     EXPECT_FALSE(Communicator->LoggedIn());
     EXPECT_EQ(Communicator->ConnectionId(), "");
+}
+
+TEST_F(DravoClientTest, AnAcceptedRegistrationLogsInAsALoginDoes) {
+    Connect();
+    std::vector<std::string> events;
+    Communicator->Client()->LoginSucceeded.Add([&] { events.push_back(Format("in after {0}", Messages.size())); });
+    Communicator->Client()->LoginFailed.Add([&](const std::string& code) { events.push_back(code); });
+    Server.Answer("auth.registerAndLogin", "paramsWrong");
+    Send("auth.registerAndLogin");
+    Settle();
+    EXPECT_FALSE(Communicator->LoggedIn());
+    EXPECT_THAT(events, IsEmpty()) << "a refused registration is no failed login";
+
+    Server.Answer("auth.registerAndLogin", "ok", {{"id", 7}, {"connectionID", "c-7"}});
+    Send("auth.registerAndLogin");
+    WaitUntil([&] { return Communicator->LoggedIn(); });
+    Send("after");
+    Settle();
+    EXPECT_THAT(events, ElementsAre("in after 1"));
+    EXPECT_EQ(Communicator->ConnectionId(), "c-7");
+    EXPECT_FALSE(Server.Requests("after").at(0).Data.contains("ckey"));
+    EXPECT_TRUE(PumpUntil([&] { return Server.WebSocketPings() == 1; })) << "the heartbeat starts with the login";
 }
 
 TEST_F(DravoClientTest, ReportsLateAndMismatchedRepliesOnce) {

@@ -106,7 +106,7 @@ TEST_F(Requests, DoNotMergeWithOneThatWaitsToBeSentAgain) {
     Settle();
     Reconnect();
     Server.Answer("attr.get", "ok");
-    Send("user.login");
+    Send("user.login", Credentials());
     Settle();
     Ask("attr.get");
     WaitForCodes(3);

@@ -26,9 +26,23 @@ TEST(UdpSocket, SkipsAnUnusableAddressAndExchangesDatagrams) {
     auto* address = reinterpret_cast<sockaddr*>(&client.Storage);
     EXPECT_EQ(recvfrom(server.Socket(), buffer.data(), buffer.size(), 0, address, &client.Size), 4);
     sendto(server.Socket(), "pong!", 5, 0, address, client.Size);
-    std::optional<ByteSpan> answer;
+    std::optional<ReceivedDatagram> answer;
     ASSERT_TRUE(PumpUntil([&] { return answer || (answer = socket.Receive(buffer)); }));
-    EXPECT_EQ(AsText(*answer), "pong!");
+    EXPECT_EQ(AsText(answer->Bytes), "pong!");
+    EXPECT_FALSE(answer->Cut());
+
+    // One that does not fit is cut, and said to be; the next comes whole.
+    const std::string tooLong(buffer.size() + 1, 'x');
+    sendto(server.Socket(), tooLong.data(), tooLong.size(), 0, address, client.Size);
+    sendto(server.Socket(), "pong!", 5, 0, address, client.Size);
+    std::optional<ReceivedDatagram> cut;
+    ASSERT_TRUE(PumpUntil([&] { return cut || (cut = socket.Receive(buffer)); }));
+    EXPECT_TRUE(cut->Cut());
+    EXPECT_EQ(cut->Length, 17u);
+    EXPECT_EQ(AsText(cut->Bytes), std::string(16, 'x'));
+    answer = socket.Receive(buffer);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(AsText(answer->Bytes), "pong!");
 }
 
 TEST(Resolver, KnowsNamesAndWrittenAddresses) {

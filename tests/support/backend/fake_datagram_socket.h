@@ -25,12 +25,14 @@ public:
         OnDisconnected();
     }
 
-    std::optional<ByteSpan> Receive(std::span<std::uint8_t> buffer) override {
+    /// Cuts a datagram too long for the buffer, and says so, as the system does.
+    std::optional<ReceivedDatagram> Receive(std::span<std::uint8_t> buffer) override {
         if (!_connected || Inbox.empty()) return std::nullopt;
-        const std::size_t size = std::min(Inbox.front().size(), buffer.size());
+        const std::size_t length = Inbox.front().size();
+        const std::size_t size = std::min(length, buffer.size());
         std::copy_n(Inbox.front().begin(), size, buffer.begin());
         Inbox.pop_front();
-        return buffer.first(size);
+        return ReceivedDatagram{buffer.first(size), length};
     }
 
     std::deque<Bytes> Inbox;

@@ -70,14 +70,13 @@ struct TestAccounts::Book {
             account.Bindings[auth.value("provider", "")] = auth.value("login", "");
             bound.push_back({{"provider", auth["provider"]}});
         }
-        // Only this message makes a client count as logged in.
-        peer.Push("user.login", Admit(account, peer));
-        peer.Reply(request, "ok",
-                   {{"id", account.Id},
-                    {"uid", account.Login},
-                    {"password", account.Password},
-                    {"registrationDone", known == nullptr},
-                    {"authsBinded", bound}});
+        // Registering logs the account in on this connection, as "user.login" does.
+        Json reply = Admit(account, peer);
+        reply.update({{"uid", account.Login},
+                      {"password", account.Password},
+                      {"registrationDone", known == nullptr},
+                      {"authsBinded", bound}});
+        peer.Reply(request, "ok", reply);
     }
 
     void Exists(const ServerRequest& request, ServerPeer& peer) {

@@ -202,9 +202,15 @@ void KcpConnection::ReadSocket() {
     // The engine measures its round trips against this.
     _kcp.SetTime(Now());
     for (int count = 0; count < MAX_DATAGRAMS_PER_TICK && !Ended(); ++count) {
-        const std::optional<ByteSpan> datagram = _socket->Receive(_socketReceiveBuffer);
+        const std::optional<ReceivedDatagram> datagram = _socket->Receive(_socketReceiveBuffer);
         if (!datagram) return;
-        if (!datagram->empty()) ProcessDatagram(*datagram);
+        // No honest server sends more than a datagram holds, so what had to be cut is no sign of life.
+        if (datagram->Cut()) {
+            Log::Warning("KCP: dropped a datagram of {0} bytes, more than the {1} that one may hold", datagram->Length,
+                         _socketReceiveBuffer.size());
+        } else if (!datagram->Bytes.empty()) {
+            ProcessDatagram(datagram->Bytes);
+        }
     }
 }
 

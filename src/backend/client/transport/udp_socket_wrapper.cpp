@@ -20,7 +20,7 @@ void UdpSocketWrapper::Send(ByteSpan datagram) {
     OnDisconnected();
 }
 
-std::optional<ByteSpan> UdpSocketWrapper::Receive(std::span<std::uint8_t> buffer) {
+std::optional<ReceivedDatagram> UdpSocketWrapper::Receive(std::span<std::uint8_t> buffer) {
     return _socket ? _socket->Receive(buffer) : std::nullopt;
 }
 

@@ -20,8 +20,9 @@ public:
     virtual bool Connected() const = 0;
     /// Does nothing unless connected. A failure closes the socket and raises `OnDisconnected`.
     virtual void Send(ByteSpan datagram) = 0;
-    /// Never waits: none when no datagram is there, or after an error, which leaves the socket as it is.
-    virtual std::optional<ByteSpan> Receive(std::span<std::uint8_t> buffer) = 0;
+    /// Never waits: none when no datagram is there, or after an error, which leaves the socket as it is. A datagram
+    /// too long for `buffer` comes cut, and says so.
+    virtual std::optional<ReceivedDatagram> Receive(std::span<std::uint8_t> buffer) = 0;
     /// Closes the socket and raises nothing.
     virtual void Dispose() = 0;
 
@@ -37,7 +38,7 @@ public:
     void Connect(const std::string& host, std::uint16_t port, const std::stop_token& stop) override;
     bool Connected() const override { return _socket.has_value(); }
     void Send(ByteSpan datagram) override;
-    std::optional<ByteSpan> Receive(std::span<std::uint8_t> buffer) override;
+    std::optional<ReceivedDatagram> Receive(std::span<std::uint8_t> buffer) override;
     void Dispose() override { _socket.reset(); }
 
 private:

@@ -1,8 +1,10 @@
 #include "backend/client/transport/kcp_connection.h"
 
 #include <gmock/gmock.h>
+#include <netinet/in.h>
 
 #include "support/backend/fake_datagram_socket.h"
+#include "support/backend/loopback.h"
 #include "support/sandbox.h"
 
 namespace Velmor::Dravo {
@@ -202,6 +204,57 @@ TEST(KcpConnection, EndsOnceForEachThingThatMustEndIt) {
         EXPECT_EQ(link.Endings, 1);
         EXPECT_GT(Sandbox::Logged(logged), 0);
     }
+}
+
+/// Over real sockets: the time from the handshake's answer to the end, while the server sends nothing but `resent`.
+std::uint32_t TimeUntilTheEndOverLoopback(std::optional<Bytes> resent) {
+    const LoopbackPort server(SOCK_DGRAM);
+    std::uint32_t now = 0;
+    KcpConnection connection(std::make_unique<UdpSocketWrapper>(), [&] { return now; });
+    int endings = 0;
+    connection.OnDisconnected = [&] { ++endings; };
+    connection.Connect("127.0.0.1", server.Number(), 3000, 5000);
+
+    sockaddr_in client{};
+    const auto toClient = [&](ByteSpan datagram) {
+        sendto(server.Socket(), datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&client),
+               sizeof client);
+    };
+    Kcp engine(KcpConnection::ENGINE_SETTINGS, [&](ByteSpan segments) {
+        Bytes datagram{1};
+        Append(datagram, segments);
+        toClient(datagram);
+    });
+    std::array<std::uint8_t, 2048> buffer{};
+    socklen_t size = sizeof client;
+    EXPECT_TRUE(server.Readable());
+    const ssize_t handshake =
+        recvfrom(server.Socket(), buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&client), &size);
+    engine.Input(ByteSpan(buffer).first(std::max<ssize_t>(handshake, 1)).subspan(1));
+    engine.Send(Bytes{1});
+    engine.Flush();
+    if (!PumpUntil([&] { return connection.Tick(), connection.Connected(); })) return 0;
+
+    while (endings == 0 && now < 20'000) {
+        if (resent) toClient(*resent);
+        now += 100;
+        connection.Tick();
+    }
+    EXPECT_EQ(endings, 1);
+    return now;
+}
+
+// Only the system knows that it cut a datagram to fit.
+TEST(KcpConnection, TakesADatagramTooLongForItsBufferForNoSignOfLife) {
+    const std::uint32_t silence = TimeUntilTheEndOverLoopback(std::nullopt);
+    EXPECT_EQ(Sandbox::Logged("Connection timed out"), 1);
+
+    // Resent for ever, a datagram one byte too long would otherwise hold the link open.
+    const std::size_t longest = KcpConnection::CHANNEL_HEADER_SIZE + KcpConnection::UNRELIABLE_MAX_MESSAGE_SIZE;
+    EXPECT_EQ(TimeUntilTheEndOverLoopback(Padded({1}, longest, 7)), silence) << "one byte longer than the longest";
+    EXPECT_EQ(Sandbox::Logged("Connection timed out"), 2);
+    EXPECT_GT(Sandbox::Logged("KCP: dropped a datagram of 1201 bytes"), 0);
+    EXPECT_EQ(Sandbox::Logged("KCP Input failed"), 0) << "the cut datagram went no further";
 }
 
 }  // namespace
