@@ -9,6 +9,7 @@
 #include "app/economy/tables.h"
 #include "app/player/prefs.h"
 #include "app/player/user_data.h"
+#include "backend/api/tables/table_items.h"
 #include "platform/storage/preferences.h"
 #include "support/game/game.h"
 #include "support/scripted_mediation.h"
