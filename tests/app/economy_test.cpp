@@ -10,6 +10,7 @@
 #include "app/economy/tables.h"
 #include "app/player/prefs.h"
 #include "app/player/user_data.h"
+#include "backend/api/tables/table_items.h"
 #include "engine/ui/progress_bar.h"
 #include "platform/storage/preferences.h"
 #include "support/game/game.h"

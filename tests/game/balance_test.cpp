@@ -2,6 +2,7 @@
 
 #include "app/economy/city_service.h"
 #include "app/economy/currency_service.h"
+#include "backend/api/tables/dravo_table_cities_item.h"
 #include "base/random.h"
 #include "support/game/careful_player.h"
 #include "support/game/pupil.h"

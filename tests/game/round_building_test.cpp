@@ -1,5 +1,7 @@
 #include "app/economy/city_service.h"
 #include "app/player/user_data.h"
+#include "backend/api/tables/dravo_table_build_rewards_item.h"
+#include "backend/api/tables/dravo_table_cities_item.h"
 #include "gameplay/building/building_logic_view.h"
 #include "gameplay/round/game_service.h"
 #include "platform/sdk/analytics_journal.h"

@@ -1,6 +1,8 @@
 #include <set>
 
 #include "app/economy/currency_service.h"
+#include "backend/api/tables/dravo_table_events_params_item.h"
+#include "backend/api/tables/dravo_table_skills_params_item.h"
 #include "gameplay/events/case_service.h"
 #include "services/ads/ad_events.h"
 #include "support/game/round_fixture.h"

@@ -1,3 +1,5 @@
+#include "backend/api/tables/dravo_table_experience_item.h"
+#include "backend/api/tables/dravo_table_skills_params_item.h"
 #include "base/numbers.h"
 #include "support/game/round_fixture.h"
 

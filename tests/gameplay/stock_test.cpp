@@ -1,3 +1,4 @@
+#include "backend/api/tables/dravo_table_blocks_weights_item.h"
 #include "support/game/round_fixture.h"
 
 namespace App::Testing {

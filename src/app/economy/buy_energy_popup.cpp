@@ -4,6 +4,7 @@
 #include "app/economy/currency_service.h"
 #include "app/economy/rewarded_offer.h"
 #include "app/player/app_config.h"
+#include "backend/api/tables/dravo_table_cities_item.h"
 #include "base/format.h"
 #include "services/ads/ad_service.h"
 

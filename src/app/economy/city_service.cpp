@@ -1,8 +1,11 @@
 #include "app/economy/city_service.h"
 
+#include "app/economy/on_play_button_pressed_event.h"
 #include "app/economy/tables.h"
 #include "app/lobby/main_view.h"
 #include "app/player/prefs.h"
+#include "backend/api/tables/dravo_table_build_rewards_item.h"
+#include "backend/api/tables/dravo_table_cities_item.h"
 #include "framework/events/event_dispatcher.h"
 #include "platform/storage/preferences.h"
 

@@ -1,18 +1,17 @@
 #pragma once
 
 #include "app/player/app.h"
-#include "backend/api/tables/table_items.h"
 #include "base/object.h"
 #include "framework/events/event_dispatcher.h"
+
+namespace Velmor::Dravo::Api {
+struct DravoTableBuildRewardsItem;
+struct DravoTableCitiesItem;
+}  // namespace Velmor::Dravo::Api
 
 namespace App {
 
 class MainView;
-
-/// The player asks for a round in that city.
-struct OnPlayButtonPressedEvent {
-    Dravo::Api::DravoTableCitiesItem CityInfo;
-};
 
 /// Which cities are unlocked and which one is chosen. Cities are numbered from 1 and unlock in order.
 class CityService : public Object {

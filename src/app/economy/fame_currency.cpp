@@ -7,6 +7,7 @@
 #include "app/player/prefs.h"
 #include "app/player/user_data.h"
 #include "app/popups/popup_factory_service.h"
+#include "backend/api/tables/dravo_table_fame_item.h"
 #include "base/clock.h"
 #include "base/log.h"
 #include "base/numbers.h"

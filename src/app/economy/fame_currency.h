@@ -1,8 +1,11 @@
 #pragma once
 
 #include "app/economy/currency.h"
-#include "backend/api/tables/table_items.h"
 #include "base/task.h"
+
+namespace Velmor::Dravo::Api {
+struct DravoTableFameItem;
+}  // namespace Velmor::Dravo::Api
 
 namespace App {
 

@@ -6,6 +6,7 @@
 #include "app/player/prefs.h"
 #include "app/player/user_data.h"
 #include "app/popups/popup_factory_service.h"
+#include "backend/api/tables/dravo_table_chests_item.h"
 #include "base/clock.h"
 #include "base/numbers.h"
 #include "base/random.h"

@@ -3,10 +3,13 @@
 #include <string>
 
 #include "app/player/app.h"
-#include "backend/api/tables/table_items.h"
 #include "base/signal.h"
 #include "base/task.h"
 #include "framework/container/declarations.h"
+
+namespace Velmor::Dravo::Api {
+struct DravoTableChestsItem;
+}  // namespace Velmor::Dravo::Api
 
 namespace App {
 

@@ -9,6 +9,8 @@
 #include "backend/account/auth/auth_subsystem.h"
 #include "backend/account/social/social_user_profile.h"
 #include "backend/api/dravo_api.h"
+#include "backend/api/dravo_api_context.h"
+#include "backend/api/modules/leaderboard_module.h"
 #include "backend/client/dravo_communicator.h"
 #include "base/clock.h"
 #include "base/format.h"

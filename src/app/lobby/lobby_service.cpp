@@ -2,6 +2,7 @@
 
 #include "app/economy/city_service.h"
 #include "app/economy/currency_service.h"
+#include "app/economy/on_play_button_pressed_event.h"
 #include "app/economy/supply_view.h"
 #include "app/economy/tables.h"
 #include "app/lobby/lobby_view.h"

@@ -6,6 +6,7 @@
 #include "app/economy/tables.h"
 #include "app/player/user_data.h"
 #include "app/popups/popup_factory_service.h"
+#include "backend/api/tables/dravo_table_cities_item.h"
 #include "services/analytics/analytics_service.h"
 
 namespace App {

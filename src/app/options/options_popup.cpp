@@ -7,6 +7,7 @@
 #include "app/startup/audio_controller.h"
 #include "backend/account/auth/auth_subsystem.h"
 #include "backend/account/dravo_context.h"
+#include "backend/api/tables/dravo_table_skills_params_item.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "engine/locale/localization.h"

@@ -2,6 +2,7 @@
 
 #include "app/player/dravo_values.h"
 #include "backend/api/dravo_api_context.h"
+#include "backend/api/dravo_api_service.h"
 
 namespace App {
 namespace {

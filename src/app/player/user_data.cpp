@@ -9,6 +9,7 @@
 #include "backend/account/auth/auth_subsystem.h"
 #include "backend/account/social/social_user_profile.h"
 #include "backend/api/dravo_api_context.h"
+#include "backend/api/dravo_api_service.h"
 #include "backend/client/simple_image_loader.h"
 #include "base/log.h"
 #include "base/random.h"

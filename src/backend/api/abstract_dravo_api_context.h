@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <concepts>
 #include <memory>
 
 #include "backend/account/dravo_context.h"
@@ -45,7 +46,10 @@ private:
 };
 
 /// The context of one project's service and tables.
-template <std::derived_from<AbstractDravoApiService> TApi, std::derived_from<DravoApiTables> TTables>
+///
+/// Both may be declared only, where the context is named: the service and the tables need to be complete only in the
+/// code that makes the context, or that reaches into either of them.
+template <class TApi, class TTables>
 class DravoApiContextOf : public AbstractDravoApiContext {
 public:
     /// Both are none while the context is disposed.
@@ -54,10 +58,14 @@ public:
 
 private:
     std::shared_ptr<AbstractDravoApiService> CreateApi(RequestFactoryMethod requestFactory) override {
+        static_assert(std::derived_from<TApi, AbstractDravoApiService>);
         return std::make_shared<TApi>(Communicator(), std::move(requestFactory));
     }
 
-    std::shared_ptr<DravoApiTables> CreateTables() override { return std::make_shared<TTables>(); }
+    std::shared_ptr<DravoApiTables> CreateTables() override {
+        static_assert(std::derived_from<TTables, DravoApiTables>);
+        return std::make_shared<TTables>();
+    }
 };
 
 }  // namespace Velmor::Dravo::Api

@@ -1,26 +1,40 @@
 #pragma once
 
-#include "backend/api/dravo_api_context.h"
-
 namespace Velmor::Dravo::Api {
+
+class DravoApiContext;
+class DravoApiService;
+class DravoApiModuleAction;
+class DravoApiModuleBadge;
+class DravoApiModuleLogic;
+class DravoApiModuleMatchmaking;
+class DravoApiModuleUserAttr;
+class DravoApiModuleVars;
+class DravoApiModuleRoom;
+class DravoApiModuleLeaderboard;
+class DravoApiModuleChat;
+class DravoApiModuleClan;
 
 /// The game's way to the default context and its modules. Each call revives the context if it was disposed, so do
 /// not keep what it gives, and do not call it while the application quits.
+///
+/// A caller includes the header of what it uses ("dravo_api_context.h", "modules/logic_module.h" and so on), so
+/// that it is not rebuilt whenever the service gains a module.
 class DravoApi {
 public:
-    static DravoApiContext& Context() { return DravoApiContext::Default(); }
-    static DravoApiService& Service() { return *Context().Api(); }
+    static DravoApiContext& Context();
+    static DravoApiService& Service();
 
-    static DravoApiModuleAction& Action() { return Service().Action; }
-    static DravoApiModuleBadge& Badge() { return Service().Badge; }
-    static DravoApiModuleLogic& Logic() { return Service().Logic; }
-    static DravoApiModuleMatchmaking& Matchmaking() { return Service().Matchmaking; }
-    static DravoApiModuleUserAttr& UserAttr() { return Service().UserAttr; }
-    static DravoApiModuleVars& Vars() { return Service().Vars; }
-    static DravoApiModuleRoom& Room() { return Service().Room; }
-    static DravoApiModuleLeaderboard& Leaderboard() { return Service().Leaderboard; }
-    static DravoApiModuleChat& Chat() { return Service().Chat; }
-    static DravoApiModuleClan& Clan() { return Service().Clan; }
+    static DravoApiModuleAction& Action();
+    static DravoApiModuleBadge& Badge();
+    static DravoApiModuleLogic& Logic();
+    static DravoApiModuleMatchmaking& Matchmaking();
+    static DravoApiModuleUserAttr& UserAttr();
+    static DravoApiModuleVars& Vars();
+    static DravoApiModuleRoom& Room();
+    static DravoApiModuleLeaderboard& Leaderboard();
+    static DravoApiModuleChat& Chat();
+    static DravoApiModuleClan& Clan();
 };
 
 }  // namespace Velmor::Dravo::Api

@@ -1,5 +1,8 @@
 #include "backend/api/dravo_api_context.h"
 
+#include "backend/api/dravo_api_service.h"
+#include "backend/api/tables/dravo_tables.h"
+
 namespace Velmor::Dravo::Api {
 
 DravoApiContext::DravoApiContext() {

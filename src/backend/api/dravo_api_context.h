@@ -1,10 +1,12 @@
 #pragma once
 
 #include "backend/api/abstract_dravo_api_context.h"
-#include "backend/api/dravo_api_service.h"
-#include "backend/api/tables/dravo_tables.h"
 
 namespace Velmor::Dravo::Api {
+
+// Code that reaches into the service or the tables includes "dravo_api_service.h" or "tables/dravo_tables.h".
+class DravoApiService;
+class DravoTables;
 
 /// The game's back-end context.
 class DravoApiContext : public DravoApiContextOf<DravoApiService, DravoTables> {

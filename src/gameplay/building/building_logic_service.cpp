@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "app/economy/city_service.h"
+#include "app/economy/on_play_button_pressed_event.h"
 #include "app/player/user_data.h"
+#include "backend/api/tables/dravo_table_cities_item.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "framework/scheduler/routine_controller.h"
@@ -31,7 +33,8 @@ BuildingLogicService::BuildingLogicService(AnalyticsService& analyticsService, I
       _appConfig(appConfig),
       _currencyService(currencyService),
       _skillService(skillService),
-      _adService(adService) {
+      _adService(adService),
+      _cityInfo(std::make_unique<City>()) {
     using Self = BuildingLogicService;
     skillService.OnSkillLevelIncreased = {this, &Self::OnSkillLevelIncreased};
     skillService.ReceiveLevelUpRewardsCallback = {this, &Self::OnReceiveLevelUpRewards};
@@ -46,6 +49,8 @@ BuildingLogicService::BuildingLogicService(AnalyticsService& analyticsService, I
     EventDispatcher::AddListener<GamePausedEvent>(this, &Self::OnGamePaused);
     EventDispatcher::AddListener<GameStoppedEvent>(this, &Self::OnGameStopped);
 }
+
+BuildingLogicService::~BuildingLogicService() = default;
 
 void BuildingLogicService::Construct(BuildingLogicView& buildingLogicView, GameView& gameView, StockView& stockView) {
     _buildingLogicView = buildingLogicView;
@@ -101,7 +106,7 @@ void BuildingLogicService::OpenRound(const City& cityInfo, bool isTutorial) {
     _skillService.InitStats(cityInfo);
     _curMinFloor = 1;
     SetGameOverCause(GameOverCause::NONE);
-    _cityInfo = cityInfo;
+    *_cityInfo = cityInfo;
     _timeRemaining = cityInfo.gameTime;
 }
 
@@ -174,7 +179,7 @@ void BuildingLogicService::OnGameStopped(const GameStoppedEvent& event) {
 void BuildingLogicService::ClearGame() {
     // The fame popup raises the event whenever it closes, whether there has been a round or not.
     if (!std::exchange(_hasRound, false)) return;
-    _analyticsService.TrackGameFinish(UserData::Instance().GamesStarted.GetValue(), _cityInfo.id,
+    _analyticsService.TrackGameFinish(UserData::Instance().GamesStarted.GetValue(), _cityInfo->id,
                                       static_cast<int>(_gameOverCause), CreatedFloors(),
                                       static_cast<int>(GameService::GameTime));
     CloseRound();

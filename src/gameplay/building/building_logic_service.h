@@ -5,12 +5,15 @@
 #include <span>
 
 #include "app/player/app.h"
-#include "backend/api/tables/table_items.h"
 #include "framework/container/declarations.h"
 #include "framework/scheduler/routine_task.h"
 #include "gameplay/building/floor.h"
 #include "gameplay/game_events.h"
 #include "services/ads/iad_service.h"
+
+namespace Velmor::Dravo::Api {
+struct DravoTableCitiesItem;
+}  // namespace Velmor::Dravo::Api
 
 namespace App {
 
@@ -45,6 +48,7 @@ public:
     BuildingLogicService(AnalyticsService& analyticsService, IPopupFactoryService& popupFactory, AppConfig& appConfig,
                          CurrencyService& currencyService, SkillService& skillService, DebugService& debugService,
                          IAdService& adService);
+    ~BuildingLogicService() override;
 
     void Construct(BuildingLogicView& buildingLogicView, GameView& gameView, StockView& stockView);
     void Dispose() override;
@@ -209,7 +213,8 @@ private:
     Handle<GameView> _gameView;
     Handle<StockView> _stockView;
 
-    City _cityInfo;
+    /// Never none. Held apart, so that this header does not depend on the record.
+    std::unique_ptr<City> _cityInfo;
     /// Floor n is at n - 1, until the teardown removes them in any order.
     std::vector<std::unique_ptr<Floor>> _floors;
     int _curMinFloor = 1;

@@ -1,4 +1,5 @@
 #include "app/player/user_data.h"
+#include "backend/api/tables/dravo_table_cities_item.h"
 #include "base/text.h"
 #include "gameplay/building/building_logic_service.h"
 #include "gameplay/stock/stock_view.h"
@@ -68,7 +69,7 @@ std::optional<BoosterType> BuildingLogicService::ApplyFigureBooster(FigureView& 
 }
 
 void BuildingLogicService::TrackBoosterUse(BoosterType type) {
-    _analyticsService.TrackBoosterUse(UserData::Instance().GamesStarted.GetValue(), _cityInfo.id,
+    _analyticsService.TrackBoosterUse(UserData::Instance().GamesStarted.GetValue(), _cityInfo->id,
                                       ToLower(NameOf(type)));
 }
 

@@ -1,6 +1,7 @@
 #include "app/economy/currency_service.h"
 #include "app/player/app_config.h"
 #include "app/popups/popup_factory_service.h"
+#include "backend/api/tables/dravo_table_cities_item.h"
 #include "base/numbers.h"
 #include "base/random.h"
 #include "framework/scheduler/routine_controller.h"
@@ -31,9 +32,9 @@ void BuildingLogicService::OnGameStatsUpdated(const GameStatsUpdatedEvent& event
     if (_isPause || _isGameStopped) return;
     const Vec2 origin = _buildingLogicView->GetWorldToScreenPoint(*event.Item);
     switch (event.SizeType) {
-        case RewardSizeType::BLOCK: return Pay(_cityInfo.rewardBlockMoney, "BlockSet", origin);
-        case RewardSizeType::SQUARE: return Pay(_cityInfo.rewardSquareMoney, "SquareSet", origin);
-        case RewardSizeType::FLOOR: return Pay(_cityInfo.rewardFloorMoney, "FloorSet", origin);
+        case RewardSizeType::BLOCK: return Pay(_cityInfo->rewardBlockMoney, "BlockSet", origin);
+        case RewardSizeType::SQUARE: return Pay(_cityInfo->rewardSquareMoney, "SquareSet", origin);
+        case RewardSizeType::FLOOR: return Pay(_cityInfo->rewardFloorMoney, "FloorSet", origin);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "gameplay/events/case.h"
 
+#include "backend/api/tables/dravo_table_events_params_item.h"
 #include "gameplay/events/case_service.h"
 #include "services/ads/ad_events.h"
 

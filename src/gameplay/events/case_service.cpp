@@ -1,10 +1,12 @@
 #include "gameplay/events/case_service.h"
 
 #include "app/economy/city_service.h"
+#include "app/economy/on_play_button_pressed_event.h"
 #include "app/economy/tables.h"
 #include "app/player/app_config.h"
 #include "app/popups/no_ads_available_popup.h"
 #include "app/popups/popup_factory_service.h"
+#include "backend/api/tables/dravo_table_events_params_item.h"
 #include "base/random.h"
 #include "base/text.h"
 #include "base/type_name.h"

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "backend/api/tables/table_items.h"
 #include "framework/scheduler/routine_task.h"
 #include "gameplay/events/case.h"
 #include "gameplay/round/round_activity.h"
 #include "services/ads/iad_service.h"
+
+namespace Velmor::Dravo::Api {
+struct DravoTableEventsParamsItem;
+}  // namespace Velmor::Dravo::Api
 
 namespace App {
 

@@ -2,6 +2,7 @@
 
 #include "app/economy/currency_service.h"
 #include "app/player/app_config.h"
+#include "backend/api/tables/dravo_table_skills_params_item.h"
 #include "base/format.h"
 #include "gameplay/boosters/booster_service.h"
 #include "gameplay/building/building_logic_service.h"

@@ -3,6 +3,7 @@
 #include "app/economy/city_service.h"
 #include "app/economy/currency_service.h"
 #include "app/lobby/lobby_service.h"
+#include "backend/api/tables/dravo_table_build_rewards_item.h"
 #include "base/clock.h"
 #include "base/log.h"
 #include "gameplay/game_events.h"

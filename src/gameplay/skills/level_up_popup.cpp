@@ -1,5 +1,6 @@
 #include "gameplay/skills/level_up_popup.h"
 
+#include "backend/api/tables/dravo_table_skills_params_item.h"
 #include "gameplay/skills/skill_service.h"
 #include "services/locale/locale_manager.h"
 

@@ -4,6 +4,9 @@
 #include "app/player/app_config.h"
 #include "app/player/user_data.h"
 #include "app/popups/popup_factory_service.h"
+#include "backend/api/tables/dravo_table_cities_item.h"
+#include "backend/api/tables/dravo_table_experience_item.h"
+#include "backend/api/tables/dravo_table_skills_params_item.h"
 #include "base/numbers.h"
 #include "base/random.h"
 #include "base/text.h"
@@ -21,9 +24,14 @@ constexpr std::size_t SKILLS_ON_OFFER = 2;
 }  // namespace
 
 SkillService::SkillService(AnalyticsService& analyticsService, IPopupFactoryService& popupFactory, AppConfig& appConfig)
-    : _analyticsService(analyticsService), _popupFactory(popupFactory), _appConfig(appConfig) {
+    : _analyticsService(analyticsService),
+      _popupFactory(popupFactory),
+      _appConfig(appConfig),
+      _cityInfo(std::make_unique<City>()) {
     EventDispatcher::AddListener<GameStatsUpdatedEvent>(this, &SkillService::OnGameStatsUpdated);
 }
+
+SkillService::~SkillService() = default;
 
 void SkillService::Construct(StockView& stockView, BuildingLogicView& buildingLogicView) {
     _stockView = stockView;
@@ -35,7 +43,7 @@ void SkillService::Dispose() {
 }
 
 void SkillService::InitStats(const City& cityInfo) {
-    _cityInfo = cityInfo;
+    *_cityInfo = cityInfo;
     InitSkillLevelDict();
     _floorCount = cityInfo.gameMaxFloors;
     _armatureHeightInCells = 1;
@@ -103,12 +111,12 @@ void SkillService::ReceiveLevelUpRewards(int money, int time) {
     ++_expLevel;
     ExpLevelChangedCallback.Raise(_expLevel, NextThreshold());
     ReceiveLevelUpRewardsCallback(money, time);
-    _analyticsService.TrackGameLevelUp(UserData::Instance().GamesStarted.GetValue(), _cityInfo.id, _expLevel);
+    _analyticsService.TrackGameLevelUp(UserData::Instance().GamesStarted.GetValue(), _cityInfo->id, _expLevel);
 }
 
 void SkillService::OnGameStatsUpdated(const GameStatsUpdatedEvent& event) {
     if (!_round.IsRunning()) return;
-    const std::array bySize{_cityInfo.rewardBlockExp, _cityInfo.rewardSquareExp, _cityInfo.rewardFloorExp};
+    const std::array bySize{_cityInfo->rewardBlockExp, _cityInfo->rewardSquareExp, _cityInfo->rewardFloorExp};
     _exp = SaturatingAdd(_exp, RoundToInt(_expMultiplyCoef * bySize.at(static_cast<int>(event.SizeType))));
     ExpValueChangedCallback.Raise(_exp, _buildingLogicView->GetWorldToScreenPoint(*event.Item));
     CheckIfLevelUpAsync();

@@ -1,15 +1,21 @@
 #pragma once
 
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/player/app.h"
-#include "backend/api/tables/table_items.h"
 #include "base/signal.h"
 #include "base/task.h"
 #include "framework/container/declarations.h"
 #include "gameplay/round/round_activity.h"
+
+namespace Velmor::Dravo::Api {
+struct DravoTableCitiesItem;
+struct DravoTableExperienceItem;
+struct DravoTableSkillsParamsItem;
+}  // namespace Velmor::Dravo::Api
 
 namespace App {
 
@@ -42,6 +48,7 @@ public:
 
     using Inject = Dependencies<AnalyticsService, IPopupFactoryService, AppConfig>;
     SkillService(AnalyticsService& analyticsService, IPopupFactoryService& popupFactory, AppConfig& appConfig);
+    ~SkillService() override;
 
     void Construct(StockView& stockView, BuildingLogicView& buildingLogicView);
     void Dispose() override;
@@ -94,7 +101,8 @@ private:
     Handle<StockView> _stockView;
     Handle<BuildingLogicView> _buildingLogicView;
 
-    City _cityInfo;
+    /// Never none. Held apart, so that this header does not depend on the record.
+    std::unique_ptr<City> _cityInfo;
     std::array<int, SKILL_TYPES.size()> _skillLevels{};
     int _floorCount = 1;
     int _armatureHeightInCells = 1;

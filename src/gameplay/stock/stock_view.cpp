@@ -2,6 +2,7 @@
 
 #include "app/economy/city_service.h"
 #include "app/economy/tables.h"
+#include "backend/api/tables/dravo_table_blocks_weights_item.h"
 #include "base/clock.h"
 #include "framework/util/data_asset_extension.h"
 #include "framework/util/random_utility.h"

@@ -7,6 +7,7 @@
 #include "app/player/app_events.h"
 #include "app/player/prefs.h"
 #include "app/startup/debug_service.h"
+#include "backend/api/tables/dravo_table_cities_item.h"
 #include "base/clock.h"
 #include "base/log.h"
 #include "framework/events/event_dispatcher.h"

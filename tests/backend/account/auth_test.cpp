@@ -1,6 +1,8 @@
 #include "backend/account/auth/bindings.h"
 #include "backend/account/auth/credentials.h"
 #include "backend/account/auth/user_attribute_getter.h"
+#include "backend/api/modules/badge_module.h"
+#include "backend/api/modules/vars_module.h"
 #include "backend/client/dravo_prefs.h"
 #include "context_fixture.h"
 #include "platform/device/device.h"

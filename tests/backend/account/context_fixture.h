@@ -5,6 +5,7 @@
 #include "backend/account/auth/auth_subsystem.h"
 #include "backend/account/tables/tables_config.h"
 #include "backend/api/dravo_api.h"
+#include "backend/api/dravo_api_context.h"
 #include "backend/client/dravo_communicator.h"
 #include "backend/client/dravo_config.h"
 #include "backend/client/unauthorized_request.h"

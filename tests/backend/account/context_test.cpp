@@ -1,3 +1,6 @@
+#include "backend/api/dravo_api_service.h"
+#include "backend/api/tables/dravo_table_cities_item.h"
+#include "backend/api/tables/dravo_tables.h"
 #include "context_fixture.h"
 #include "support/backend/test_tables.h"
 #include "support/scripted_identity_sdks.h"

@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 
+#include "backend/api/tables/dravo_tables.h"
 #include "context_fixture.h"
 #include "platform/device/app_info.h"
 

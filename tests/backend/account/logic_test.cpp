@@ -1,6 +1,7 @@
 #include "backend/account/logic/calendar_manager.h"
 #include "backend/account/logic/logic_manager.h"
 #include "backend/account/tables/table_parser.h"
+#include "backend/api/dravo_api_service.h"
 #include "base/type_name.h"
 #include "context_fixture.h"
 #include "platform/storage/packaged_files.h"

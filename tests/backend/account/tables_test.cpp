@@ -7,6 +7,7 @@
 #include "backend/account/tables/tables_config.h"
 #include "backend/account/tables/tables_loader.h"
 #include "backend/api/tables/dravo_tables.h"
+#include "backend/api/tables/table_items.h"
 #include "backend/client/serialization/type_converter.h"
 #include "platform/storage/packaged_files.h"
 #include "support/backend/recording_tracker.h"

@@ -1,5 +1,6 @@
 #include "../account/context_fixture.h"
 #include "backend/account/auth/credentials.h"
+#include "backend/api/dravo_api_service.h"
 
 namespace Velmor::Dravo {
 namespace {

@@ -1,4 +1,5 @@
 #include "../account/context_fixture.h"
+#include "backend/api/dravo_api_service.h"
 
 namespace Velmor::Dravo {
 namespace {

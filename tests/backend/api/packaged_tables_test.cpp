@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/api/dravo_api.h"
+#include "backend/api/dravo_api_context.h"
+#include "backend/api/tables/dravo_tables.h"
+#include "backend/api/tables/table_items.h"
 #include "base/text.h"
 #include "platform/codec/compression.h"
 #include "platform/storage/packaged_files.h"

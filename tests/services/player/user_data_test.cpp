@@ -11,6 +11,8 @@
 #include "backend/account/auth/credentials.h"
 #include "backend/account/social/social_user_profile.h"
 #include "backend/api/dravo_api.h"
+#include "backend/api/dravo_api_context.h"
+#include "backend/api/modules/user_attr_module.h"
 #include "backend/client/dravo_communicator.h"
 #include "backend/client/dravo_config.h"
 #include "engine/scene/scenes.h"

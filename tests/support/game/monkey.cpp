@@ -5,6 +5,7 @@
 #include "app/economy/currency_service.h"
 #include "app/economy/tables.h"
 #include "app/player/user_data.h"
+#include "backend/api/tables/dravo_table_experience_item.h"
 #include "engine/ui/ui_view.h"
 #include "gameplay/boosters/buy_booster_view.h"
 #include "gameplay/round/game_service.h"

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/api/tables/dravo_table_blocks_weights_item.h"
+#include "backend/api/tables/dravo_table_experience_item.h"
 #include "platform/sdk/ad_mediation_sdk.h"
 #include "platform/sdk/sdk.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -64,34 +64,42 @@ public:
 };
 
 /// Records by id, in the order of their file. They never move: a reload overwrites them where they are.
+///
+/// A list, unlike a deque, may be declared before its record is complete, so that the set of tables does not make
+/// every one of its users depend on every record.
 template <class TItem>
 class TableItems {
 public:
+    TableItems() = default;
+    // The index points into the list, so that a copy would point into the original.
+    TableItems(const TableItems&) = delete;
+    TableItems& operator=(const TableItems&) = delete;
+
     int Count() const { return static_cast<int>(_records.size()); }
 
     const TItem* Find(int id) const {
-        const std::size_t* index = _indexes.Find(id);
-        return index ? &_records[*index] : nullptr;
+        TItem* const* record = _indexes.Find(id);
+        return record ? *record : nullptr;
     }
 
     /// Throws `std::out_of_range` for an id that is not there.
-    const TItem& At(int id) const { return _records[_indexes.At(id)]; }
+    const TItem& At(int id) const { return *_indexes.At(id); }
 
     void Put(TItem record) {
-        if (const std::size_t* index = _indexes.Find(record.id)) {
-            _records[*index] = std::move(record);
+        if (TItem* const* earlier = _indexes.Find(record.id)) {
+            **earlier = std::move(record);
         } else {
-            _indexes.Set(record.id, _records.size());
-            _records.push_back(std::move(record));
+            const int id = record.id;
+            _indexes.Set(id, &_records.emplace_back(std::move(record)));
         }
     }
 
-    auto begin() const { return _records.begin(); }
-    auto end() const { return _records.end(); }
+    auto begin() const { return _records.cbegin(); }
+    auto end() const { return _records.cend(); }
 
 private:
-    std::deque<TItem> _records;
-    OrderedMap<int, std::size_t> _indexes;
+    std::list<TItem> _records;
+    OrderedMap<int, TItem*> _indexes;
 };
 
 /// One data table. `table[id]` answers only once it is loaded; `Items`, `Count` and iterating show whatever it holds.

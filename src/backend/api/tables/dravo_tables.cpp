@@ -1,5 +1,7 @@
 #include "backend/api/tables/dravo_tables.h"
 
+#include "backend/api/tables/table_items.h"
+
 namespace Velmor::Dravo::Api {
 
 DravoTables::DravoTables() {
@@ -12,5 +14,7 @@ DravoTables::DravoTables() {
     RegisterTable(BlocksWeights, "BlocksWeights");
     RegisterTable(BuildRewards, "BuildRewards");
 }
+
+DravoTables::~DravoTables() = default;
 
 }  // namespace Velmor::Dravo::Api
