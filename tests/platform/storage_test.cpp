@@ -112,6 +112,23 @@ TEST(Preferences, AFailingDiskIsLoggedOnceAndLosesNothing) {
     EXPECT_EQ(Sandbox::Logged("Cannot save"), 1);
 }
 
+TEST(DataFolder, SaysWhenItCannotBeWrittenAtTheStartOrLater) {
+    EXPECT_FALSE(DataFolder::CannotWrite());
+    InterceptWrites([](WriteStep step) { return step != WriteStep::Rename; });
+    Preferences::SetInt("money", 1);
+    DataFolder::Flush();
+    EXPECT_TRUE(DataFolder::CannotWrite());
+
+    InterceptWrites(nullptr);
+    Sandbox::ReopenDataFolder();
+    EXPECT_FALSE(DataFolder::CannotWrite());
+    Sandbox::ReopenDataFolder([] { InterceptWrites([](WriteStep step) { return step != WriteStep::Create; }); });
+    EXPECT_TRUE(DataFolder::CannotWrite());
+    EXPECT_EQ(Sandbox::Logged("Cannot write into the data folder"), 1);
+    EXPECT_FALSE(std::filesystem::exists(InData(".writable")));
+    InterceptWrites(nullptr);
+}
+
 TEST(DataFolder, CannotBeOpenedTwice) {
     EXPECT_THROW(DataFolder second(DataFolder::Path()), FatalError);
     Preferences::SetInt("still", 1);
