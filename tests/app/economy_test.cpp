@@ -136,7 +136,7 @@ TEST(Depot, OpensBoxesByKeyMoneyAndAdvertisement) {
         return scales;
     };
     EXPECT_THAT(prizes(), testing::Each(0));
-    game.StepFor(1500ms);
+    game.StepFor(2s);
     EXPECT_FALSE(Game::Has("BoxOpenPopupView/Shut"));
     EXPECT_TRUE(Game::Has("BoxOpenPopupView/Open"));
     EXPECT_THAT(prizes(), testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(1)));

@@ -8,8 +8,10 @@
 namespace App {
 namespace {
 
-constexpr float SHAKE_SECONDS = 0.09f;
-constexpr std::array SHAKE_DEGREES{-9.0f, 8.0f, -7.0f, 6.0f, 0.0f};
+// The popup springs up first, so that the box is seen shut before it shakes.
+constexpr float SETTLE_SECONDS = 0.35f;
+constexpr float SHAKE_SECONDS = 0.1f;
+constexpr std::array SHAKE_DEGREES{-9.0f, 8.0f, -8.0f, 7.0f, -5.0f, 0.0f};
 constexpr float PRIZE_SECONDS = 0.3f;
 constexpr float PRIZE_STEP = 0.14f;
 
@@ -30,6 +32,7 @@ void Box::PlayOpening() const {
     Open->SetActive(false);
     Glow->SetAlpha(0);
     Sequence opening(GetNode());
+    opening.Append(Tweens::Value(GetNode(), 0, 0, SETTLE_SECONDS, [](float) {}));
     for (const float degrees : SHAKE_DEGREES) {
         opening.Append(Tweens::Rotate(*Shut, degrees, SHAKE_SECONDS).SetEase(Ease::InOutCubic));
     }
@@ -47,7 +50,8 @@ void Box::PlayOpening() const {
         if (!prize.Active()) continue;
         const float wait = PRIZE_STEP * static_cast<float>(shown++);
         Sequence(prize)
-            .Append(Tweens::Value(prize, 0, 0, SHAKE_SECONDS * SHAKE_DEGREES.size() + 0.15f + wait, [](float) {}))
+            .Append(Tweens::Value(prize, 0, 0, SETTLE_SECONDS + SHAKE_SECONDS * SHAKE_DEGREES.size() + 0.15f + wait,
+                                  [](float) {}))
             .Append(Tweens::Scale(prize, 1, PRIZE_SECONDS).SetEase(Ease::OutBack));
     }
 }
