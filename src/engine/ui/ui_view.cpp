@@ -62,9 +62,14 @@ void UIView::Animate(const Transition& transition, float to, void (UIView::*fini
         _tween = move.UseRealTime().OnComplete({this, finish});
         return;
     }
+    // Unseen while it waits, it takes no presses either.
+    const bool showing = to > _shown;
+    if (showing) GetNode().SetInteractable(false);
     const float start = _shown;
     Sequence sequence(*this);
-    sequence.Append(Tweens::Value(*this, start, start, transition.Delay, [](float) {})).Append(move);
+    sequence.Append(Tweens::Value(*this, start, start, transition.Delay, [](float) {}));
+    if (showing) sequence.AppendCallback({this, [this] { GetNode().SetInteractable(true); }});
+    sequence.Append(move);
     _tween = sequence.UseRealTime().OnComplete({this, finish});
 }
 
