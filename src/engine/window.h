@@ -7,7 +7,8 @@
 
 namespace Velmor {
 
-/// The game's window. It turns the system's events into `Input` and `Application` calls, and shows what is drawn.
+/// The game's window. It turns the system's events into `Input` and `Application` calls, and shows what is drawn. It
+/// opens at the size, and where the platform allows in the place, at which the last start left it.
 class Window {
 public:
     /// Throws `FatalError` when there is no display.
@@ -26,6 +27,7 @@ private:
 
     void OnEvent(const SDL_Event& event);
     void OnWindowEvent(const SDL_WindowEvent& event);
+    void KeepGeometry() const;
     Vec2 ToScreen(int x, int y) const;
     void FollowSettings();
 

@@ -11,6 +11,7 @@
 #include "framework/container/composition_root.h"
 #include "platform/device/app_info.h"
 #include "scenes/advertisements.h"
+#include "scenes/data_folder_notice.h"
 #include "scenes/kit/kit.h"
 #include "scenes/lobby/lobby_scene.h"
 #include "scenes/matches/match_screens.h"
@@ -79,6 +80,7 @@ void BuildLoaderScene(Node& root) {
     UIButton::AnyPressed.Add([](UIButton&) { AudioController::PlayTap(); });
     AddAdvertisements(root);
     AddStoreReviewPopup(root);
+    AddDataFolderNotice(root);
 }
 
 }  // namespace App

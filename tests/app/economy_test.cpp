@@ -1,6 +1,7 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "app/economy/box_open_popup.h"
 #include "app/economy/city_service.h"
 #include "app/economy/countdown.h"
 #include "app/economy/currency_service.h"
@@ -169,6 +170,25 @@ TEST(Depot, OpensBoxesByKeyMoneyAndAdvertisement) {
     game.StepFor(1s);
     game.Shot("depot");
     game.Press("MetalBox/Key");
+    // The box comes shut, shakes and springs open, and only then do the boosters come out.
+    game.WaitFor("BoxOpenPopupView/Shut");
+    EXPECT_FALSE(Game::Has("BoxOpenPopupView/Open"));
+    const auto prizes = [] {
+        std::vector<float> scales;
+        for (const Box* box : Game::Find("BoxOpenPopupView").FindAllBelow<Box>()) {
+            if (!box->GetNode().ActiveInScene()) continue;
+            for (const auto* content : {&box->BlockBooster, &box->RotationBooster, &box->DeleteBooster}) {
+                if (content->Holder->Active()) scales.push_back(content->Holder->Scale().X);
+            }
+        }
+        return scales;
+    };
+    EXPECT_THAT(prizes(), testing::Each(0));
+    game.StepFor(2s);
+    EXPECT_FALSE(Game::Has("BoxOpenPopupView/Shut"));
+    EXPECT_TRUE(Game::Has("BoxOpenPopupView/Open"));
+    EXPECT_THAT(prizes(), testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(1)));
+
     collect(3);
 
     game.Press("MetalBox/Free");

@@ -11,6 +11,8 @@
 #include "engine/audio/audio.h"
 #include "framework/events/event_dispatcher.h"
 #include "gameplay/game_events.h"
+#include "platform/device/device.h"
+#include "platform/storage/packaged_files.h"
 #include "platform/storage/preferences.h"
 #include "support/game/game.h"
 #include "support/scripted_identity_sdks.h"
@@ -39,6 +41,10 @@ TEST(Start, AFirstStartAsksForThePolicyAndPaysOnceAndASecondKeepsEverything) {
         game.Shot("policy");
         game.Press("PolicyPopupView/BTN_TERMS");
         EXPECT_EQ(Sandbox::Logged("/tac.html"), 1);
+        // Out of the box the pages are those that come with the game.
+        const FilePath terms = PackagedFiles::Folder() / "web/tac.html";
+        EXPECT_EQ(Sandbox::Logged("Browser: " + Device::FileUrl(terms)), 1);
+        EXPECT_THAT(ReadFile(terms).value_or(""), testing::HasSubstr("Terms of use"));
         EXPECT_EQ(game.Money(), 0);
 
         game.AcceptPolicy();
@@ -48,6 +54,11 @@ TEST(Start, AFirstStartAsksForThePolicyAndPaysOnceAndASecondKeepsEverything) {
         EXPECT_EQ(game.TextOf("LobbyTop/Money"), "300");
         EXPECT_EQ(game.TextOf("LobbyTop/Energy"), "30/30");
         EXPECT_EQ(Audio::AudiblePlaylist(), "Music");
+        game.Press("LobbyTop/Options");
+        game.Press("OptionsPopupView/BTN_PRIVACY");
+        EXPECT_EQ(Sandbox::Logged("Browser: " + Device::FileUrl(PackagedFiles::Folder() / "web/privacy.html")), 1);
+        game.Press("OptionsPopupView/Close");
+        game.WaitUntilGone("OptionsPopupView");
 
         game.Press("Profile");
         game.StepFor(1s);

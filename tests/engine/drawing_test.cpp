@@ -4,6 +4,9 @@
 
 #include "engine/audio/audio.h"
 #include "engine/render/atlas.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/painter.h"
+#include "engine/scene/scene_walk.h"
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/stack.h"
 #include "engine/ui/text.h"
@@ -126,6 +129,40 @@ TEST(Drawing, LayersClipsCornersPicturesAndTextReachThePixels) {
     ASSERT_TRUE(stage.GetEngine().SavePng(file, 108));
     EXPECT_EQ(Picture::Decode(AsBytes(*ReadFile(file)))->Size(), (Vec2{108, 192}));
     EXPECT_FALSE(Picture::Decode(AsBytes("<svg width=\"9\" height=\"9\"/>")));
+}
+
+TEST(Drawing, WhatGrowsIsDrawnAtLeastAtItsSizeWithoutNewPixelsInEveryFrame) {
+    Atlas atlas(nullptr);
+    DrawList list;
+    const Transform screen = Transform::From({}, 0, {0.5f, 0.5f});
+    // The zoom that an element's pictures are made at, in each frame of an animation of its scale.
+    const auto animate = [&](const std::vector<float>& scales) {
+        SteadyZoom zoom;
+        std::vector<float> made;
+        for (const float scale : scales) {
+            Painter painter(atlas, list, screen, false);
+            painter.BeginNode({nullptr, Transform::From({}, 0, {scale, scale}), {}, SCREEN_RECT, 1, false});
+            made.push_back(painter.Settle(zoom));
+        }
+        return made;
+    };
+    const auto distinct = [](std::vector<float> zooms) {
+        std::ranges::sort(zooms);
+        return std::ranges::unique(zooms).begin() - zooms.begin();
+    };
+
+    std::vector<float> growing;
+    for (int frame = 0; frame <= 50; ++frame) growing.push_back(1 + 2 * std::sin(frame / 50.0f * 1.5708f));
+    const std::vector<float> grown = animate(growing);
+    for (std::size_t frame = 0; frame < grown.size(); ++frame) {
+        EXPECT_GE(grown[frame] * 1.1f, 0.5f * growing[frame]) << frame;
+    }
+    EXPECT_LE(distinct(grown), 4);
+
+    // A popup that springs up to a little beyond its size keeps the pixels of its size, until it rests.
+    const std::vector<float> popup = animate({0.8f, 0.9f, 0.97f, 1.03f, 1.05f, 1.02f, 1, 1});
+    EXPECT_EQ(distinct({popup.begin(), popup.end() - 1}), 1);
+    EXPECT_EQ(popup.front(), 0.5f);
 }
 
 TEST(Atlas, KeepsSmallBitmapsApartAndForgetsWhatIsIdleOrTooMuch) {

@@ -136,6 +136,21 @@ TEST_F(InputTest, APressThatBeganBeforeAPopupHadOpenedDoesNothingInIt) {
     EXPECT_EQ(pressed, "bqQ");
 }
 
+TEST_F(InputTest, AViewThatWaitsUnseenBeforeItShowsTakesNoPressesMeanwhile) {
+    int clicks = 0;
+    UIView& view =
+        Add<UIView>(Widget().Size(400).With<UIButton>([&](UIButton& made) { made.Clicked.Add([&] { ++clicks; }); }));
+    view.ShowTransition.Delay = 0.5f;
+    view.Show();
+    Game.Step();
+    EXPECT_EQ(view.GetNode().Alpha(), 0);
+    Game.Tap(MIDDLE);
+    EXPECT_EQ(clicks, 0);
+    Game.StepFor(800ms);
+    Game.Tap(MIDDLE);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(InputTest, ALayerLiesOverTheLayersWithinAnEarlierOneOfItsOrder) {
     const Widget layer = Widget().Stretch().Pointer(PointerRole::Blocks).Layer(5);
     Scenes::Root().Add(layer.Holding({layer.Named("icon")}));

@@ -17,6 +17,8 @@
 #include "gameplay/round/game_view.h"
 #include "gameplay/skills/level_up_popup.h"
 #include "gameplay/tutorial/tutorial_view.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/preferences.h"
 #include "scenes/matches/match_screens.h"
 #include "services/consent/store_review_popup.h"
 #include "services/consent/store_review_service.h"
@@ -127,6 +129,13 @@ protected:
         leaderboard.OnCurrentSeasonGet("ok", {}, {}, {}, 0, 0, 0, 0);
         Look("leaderboard");
         view.Hide(true);
+
+        InterceptWrites([](WriteStep) { return false; });
+        Preferences::SetInt("money", 1);
+        DataFolder::Flush();
+        InterceptWrites(nullptr);
+        game.WaitFor("NotKept");
+        LookAndPress("not_kept", "NotKept/BTN_OK");
 
         auto& tutorial = Game::Service<TutorialView>();
         tutorial.Show();

@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "app/economy/currency_service.h"
 #include "app/player/user_data.h"
 #include "base/numbers.h"
 #include "base/random.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/preferences.h"
 #include "support/game/online.h"
 
 namespace App::Testing {
@@ -52,6 +53,29 @@ TEST(LosingNothing, KilledAtAnyMomentTheGameStartsAgainWithWholeFilesAndItsProgr
         }
         playsOn();
     });
+}
+
+TEST(LosingNothing, AFolderThatCannotBeWrittenIsSaidOnceInThePlayersLanguage) {
+    Sandbox::ReopenDataFolder([] { InterceptWrites([](WriteStep step) { return step != WriteStep::Write; }); });
+    Preferences::SetString("Language", "de");
+    Game game(Game::Player::New);
+    game.WaitFor("NotKept");
+    game.StepFor(1s);
+    EXPECT_TRUE(Game::Shows("Nichts wird gespeichert"));
+    EXPECT_THAT(Game::TextFaults(), testing::IsEmpty());
+    game.Shot("not_kept");
+    game.Press("NotKept/BTN_OK");
+    game.WaitUntilGone("NotKept");
+
+    // The game plays on, and what fails to be saved from there on is not said again.
+    game.AcceptPolicy();
+    game.WaitUntilLoaded();
+    Preferences::SetInt("money", 5);
+    DataFolder::Flush();
+    game.StepFor(3s);
+    EXPECT_FALSE(Game::Has("NotKept"));
+    EXPECT_GE(Sandbox::Logged("Cannot save"), 1);
+    InterceptWrites(nullptr);
 }
 
 class ServerOutage : public testing::TestWithParam<Wire> {};

@@ -263,6 +263,30 @@ TEST_F(Round, LeavingWithNoFloorCompleteGoesStraightToTheLobby) {
     EXPECT_THAT(journal, ::testing::Not(::testing::ContainsRegex("\"GameFinish\"[^\n]*\"reason\":0")));
 }
 
+TEST_F(Round, AFullScreenAdvertisementEndsABuildingAtMostOnceInTenMinutes) {
+    EXPECT_FALSE(Game::Has("NotKept"));
+    const auto endsWithAdvertisement = [&] {
+        player.StartRound();
+        Drop({0, 0});
+        Leave();
+        game.Press("GameExit/BTN_FINISH");
+        game.WaitUntilGone("Building");
+        game.Step(2);
+        const bool shown = Game::Has("Advertisement");
+        if (shown) game.SkipAd();
+        return shown;
+    };
+    // No advertisement has been seen in this run yet.
+    EXPECT_TRUE(endsWithAdvertisement());
+    const WallTime seen = WallClock::Now();
+    EXPECT_FALSE(endsWithAdvertisement());
+    WallClock::Set(seen + 9min + 30s);
+    EXPECT_FALSE(endsWithAdvertisement());
+    WallClock::Set(seen + 10min);
+    EXPECT_TRUE(endsWithAdvertisement());
+    EXPECT_FALSE(endsWithAdvertisement());
+}
+
 TEST_F(Round, LeavingForAnAdvertisementCompletesTheStartedFloor) {
     player.StartRound();
     CompleteFloor();

@@ -5,6 +5,7 @@
 #include "base/fatal_error.h"
 #include "platform/device/device.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/packaged_files.h"
 #include "platform/storage/preferences.h"
 #include "support/sandbox.h"
 
@@ -137,6 +138,23 @@ TEST(Preferences, AFailingDiskIsLoggedOnceAndLosesNothing) {
     EXPECT_EQ(Sandbox::Logged("Cannot save"), 1);
 }
 
+TEST(DataFolder, SaysWhenItCannotBeWrittenAtTheStartOrLater) {
+    EXPECT_FALSE(DataFolder::CannotWrite());
+    InterceptWrites([](WriteStep step) { return step != WriteStep::Rename; });
+    Preferences::SetInt("money", 1);
+    DataFolder::Flush();
+    EXPECT_TRUE(DataFolder::CannotWrite());
+
+    InterceptWrites(nullptr);
+    Sandbox::ReopenDataFolder();
+    EXPECT_FALSE(DataFolder::CannotWrite());
+    Sandbox::ReopenDataFolder([] { InterceptWrites([](WriteStep step) { return step != WriteStep::Create; }); });
+    EXPECT_TRUE(DataFolder::CannotWrite());
+    EXPECT_EQ(Sandbox::Logged("Cannot write into the data folder"), 1);
+    EXPECT_FALSE(std::filesystem::exists(InData(".writable")));
+    InterceptWrites(nullptr);
+}
+
 TEST(DataFolder, CannotBeOpenedTwice) {
     EXPECT_THROW(DataFolder second(DataFolder::Path()), FatalError);
     Preferences::SetInt("still", 1);
@@ -146,6 +164,32 @@ TEST(Device, OpensOnlyWebAddresses) {
     for (const char* url : {"--help", "file:///etc/passwd", "/bin/sh"}) EXPECT_FALSE(Device::OpenUrl(url));
     EXPECT_TRUE(Device::OpenUrl("https://localhost/tac.html"));
     EXPECT_EQ(Sandbox::Logged("Browser: "), 1);
+}
+
+TEST(Device, OpensTheGamesOwnPagesByTheirFileAddress) {
+    const FilePath pages = Sandbox::Folder() / "a game's 100% own" / "web";
+    PutFile(pages / "tac.html", "<p>Terms</p>");
+    PutFile(Sandbox::Folder() / "secret.html", "<p>Not the game's</p>");
+    PackagedFiles::SetFolder(pages.parent_path());
+    const std::string page = Device::FileUrl(pages / "tac.html");
+    EXPECT_EQ(page, "file://" + Sandbox::Folder().string() + "/a%20game%27s%20100%25%20own/web/tac.html");
+
+    EXPECT_TRUE(Device::OpenUrl(page));
+    EXPECT_EQ(Sandbox::Logged("Browser: " + page), 1);
+    for (const std::string& url : std::vector<std::string>{
+             Device::FileUrl(pages / "privacy.html"),
+             Device::FileUrl(pages),
+             page + "%00",
+             Device::FileUrl(pages.parent_path()) + "/web/../../secret.html",
+             Device::FileUrl(Sandbox::Folder() / "secret.html"),
+             "file:///etc/passwd",
+             "https://localhost/tac.html'$(touch${IFS}x)'",
+             "https://localhost/tac.html\n--help",
+         }) {
+        EXPECT_FALSE(Device::OpenUrl(url)) << url;
+    }
+    EXPECT_EQ(Sandbox::Logged("Browser: "), 1);
+    PackagedFiles::SetFolder({});
 }
 
 }  // namespace

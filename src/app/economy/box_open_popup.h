@@ -6,7 +6,7 @@
 
 namespace App {
 
-/// An opened box and the boosters in it.
+/// A box that opens, and the boosters in it.
 class Box : public Component {
 public:
     struct Content {
@@ -18,7 +18,15 @@ public:
     Content RotationBooster;
     Content DeleteBooster;
 
+    /// The box shut and open, and the glow behind it.
+    Handle<Node> Shut;
+    Handle<Node> Open;
+    Handle<Node> Glow;
+
     void SetText(int blockCount, int rotateCount, int deleteCount) const;
+
+    /// The shut box shakes and springs open, and the boosters that it held come out one by one.
+    void PlayOpening() const;
 };
 
 /// Shows what a box held. Takes whether it is the gold one, and its block, rotation and delete boosters.

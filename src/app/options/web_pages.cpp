@@ -2,18 +2,29 @@
 
 #include "platform/device/app_info.h"
 #include "platform/device/device.h"
+#include "platform/storage/packaged_files.h"
 
 namespace App {
+namespace {
 
 using Velmor::AppInfo;
 using Velmor::Device;
+using Velmor::PackagedFiles;
+
+/// The operator's, if the build was given one, and otherwise the folder of the pages that come with the game.
+std::string WebSite() {
+    if (!AppInfo::WEB_SITE.empty()) return std::string(AppInfo::WEB_SITE);
+    return Device::FileUrl(PackagedFiles::Folder() / "web");
+}
+
+}  // namespace
 
 void OpenPrivacyPolicy() {
-    Device::OpenUrl(std::string(AppInfo::WEB_SITE) + "/privacy.html");
+    Device::OpenUrl(WebSite() + "/privacy.html");
 }
 
 void OpenTermsOfUse() {
-    Device::OpenUrl(std::string(AppInfo::WEB_SITE) + "/tac.html");
+    Device::OpenUrl(WebSite() + "/tac.html");
 }
 
 }  // namespace App

@@ -2,7 +2,7 @@
 
 namespace App {
 
-/// These open the makers' pages in the browser.
+/// These open the privacy policy and the terms in the browser.
 void OpenPrivacyPolicy();
 void OpenTermsOfUse();
 

@@ -14,6 +14,11 @@ enum class Kind : std::uint64_t { Picture, Silhouette, Corners, Glyph };
 
 constexpr std::chrono::milliseconds TIME_FOR_MAKING_PIXELS{4};
 
+// A picture is stretched by no more than the first. A popup that springs up stays within it, and a reward that flies
+// up to three times its size is made anew two or three times on its way.
+constexpr float GROWTH_BEFORE_NEW_PIXELS = 1.1f;
+constexpr float GROWTH_AHEAD = 1.5f;
+
 // Anything larger is stretched from this size.
 constexpr int LARGEST_PICTURE = 2048;
 constexpr int LARGEST_GLYPH = 256;
@@ -64,7 +69,10 @@ void Painter::BeginNode(const PlacedNode& placed) {
 float Painter::Settle(SteadyZoom& zoom) const {
     const float now = Zoom();
     const bool steady = std::exchange(zoom.Last, now) == now || _exact;
-    if (HasTime() && (steady || zoom.Cached == 0)) zoom.Cached = steady ? now : ScreenZoom();
+    if (!HasTime()) return zoom.Cached;
+    if (steady || zoom.Cached == 0) zoom.Cached = steady ? now : ScreenZoom();
+    // What grows well beyond its pixels would show them blurred, so it gets new ones a step ahead of its growth.
+    if (!steady && now > zoom.Cached * GROWTH_BEFORE_NEW_PIXELS) zoom.Cached = now * GROWTH_AHEAD;
     return zoom.Cached;
 }
 

@@ -14,7 +14,8 @@ struct AtlasRegion;
 struct PlacedNode;
 
 /// Remembers the zoom at which an element's pictures are cached. It follows the real zoom only once that has held for
-/// two frames, so that a swelling popup does not draw its pictures anew in each of them.
+/// two frames, so that a swelling popup does not draw its pictures anew in each of them; but what keeps growing beyond
+/// the cached size is cached anew, larger, so that it is drawn at least at the size at which it shows.
 struct SteadyZoom {
     float Last = 0;
     float Cached = 0;

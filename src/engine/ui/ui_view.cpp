@@ -55,10 +55,18 @@ void UIView::Animate(const Transition& transition, float to, void (UIView::*fini
     }
     if (transition.Slide != Side::None) GetNode().UpdateLayout();
     Pose(transition, _shown);
-    _tween = Tweens::Value(*this, _shown, to, transition.Seconds, std::bind_front(&UIView::Pose, this, transition))
-                 .SetEase(transition.Easing)
-                 .UseRealTime()
-                 .OnComplete({this, finish});
+    const Tween move =
+        Tweens::Value(*this, _shown, to, transition.Seconds, std::bind_front(&UIView::Pose, this, transition))
+            .SetEase(transition.Easing);
+    if (transition.Delay <= 0) {
+        _tween = move.UseRealTime().OnComplete({this, finish});
+        return;
+    }
+    const float start = _shown;
+    Sequence sequence(*this);
+    sequence.Append(Tweens::Value(*this, start, start, transition.Delay, [](float) {}));
+    sequence.Append(move);
+    _tween = sequence.UseRealTime().OnComplete({this, finish});
 }
 
 void UIView::Pose(const Transition& transition, float shown) {

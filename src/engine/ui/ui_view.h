@@ -20,6 +20,8 @@ struct Transition {
     float Scale = 1;
     float Seconds = 0.25f;
     Ease Easing = Ease::OutCubic;
+    /// How long it keeps to where it starts before it moves, in the same real time.
+    float Delay = 0;
 };
 
 /// A part of the screen that shows and hides with an animation, on real time. Its node is inactive while it is hidden,

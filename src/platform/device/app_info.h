@@ -11,7 +11,8 @@ struct AppInfo {
     static const std::string_view VERSION;
     static const std::string_view PLATFORM;
 
-    /// The makers' web site, with no slash at the end.
+    /// The site of the privacy policy and the terms that the build was given, with no slash at the end; empty for the
+    /// pages that come with the game.
     static const std::string_view WEB_SITE;
 
     /// The hosts of the built-in connection settings.

@@ -1,6 +1,8 @@
 #include "platform/device/device.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -15,12 +17,55 @@
 
 #include "base/log.h"
 #include "base/worker.h"
+#include "platform/storage/packaged_files.h"
 #include "platform/storage/preferences.h"
 
 namespace Velmor {
 namespace {
 
 constexpr std::string_view DEVICE_ID_KEY = "deviceId";
+constexpr std::string_view FILE_SCHEME = "file://";
+
+// The browser is started by a script, so an address keeps to characters that no shell makes anything of.
+bool IsPlainUrl(std::string_view url) {
+    return std::ranges::all_of(url, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               std::string_view("-._~:/?#@&+,=%").find(c) != std::string_view::npos;
+    });
+}
+
+bool IsUnreserved(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("-._~/").find(c) != std::string_view::npos;
+}
+
+std::optional<FilePath> PathOfFileUrl(std::string_view url) {
+    if (!url.starts_with(FILE_SCHEME)) return std::nullopt;
+    std::string path;
+    for (std::size_t i = FILE_SCHEME.size(); i < url.size(); ++i) {
+        if (url[i] != '%') {
+            path += url[i];
+            continue;
+        }
+        unsigned byte = 0;
+        const auto digits = url.substr(i + 1, 2);
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), byte, 16);
+        if (digits.size() != 2 || error != std::errc() || end != digits.data() + 2 || byte == 0) return std::nullopt;
+        path += static_cast<char>(byte);
+        i += 2;
+    }
+    return FilePath(path);
+}
+
+/// A page of the game's own: a file among the packaged ones, reached without climbing out of their folder.
+bool IsPackagedPage(const FilePath& path) {
+    const FilePath page = path.lexically_normal();
+    const FilePath folder = std::filesystem::absolute(PackagedFiles::Folder()).lexically_normal();
+    const auto [inFolder, inPage] = std::mismatch(folder.begin(), folder.end(), page.begin(), page.end());
+    std::error_code error;
+    return path.is_absolute() && inFolder == folder.end() && std::find(inPage, page.end(), "..") == page.end() &&
+           std::filesystem::is_regular_file(page, error);
+}
 
 std::function<void(const std::string&)> testBrowser;
 
@@ -74,13 +119,23 @@ Reachability Device::InternetReachability() {
 }
 
 bool Device::OpenUrl(const std::string& url) {
-    if (!url.starts_with("http://") && !url.starts_with("https://")) {
-        Log::Error("Not a web address: {0}", url);
+    const bool web = url.starts_with("http://") || url.starts_with("https://");
+    const auto file = PathOfFileUrl(url);
+    if (!IsPlainUrl(url) || (!web && !(file && IsPackagedPage(*file)))) {
+        Log::Error("Not a web address, nor a page of the game: {0}", url);
         return false;
     }
     if (!testBrowser) return StartBrowser(url);
     testBrowser(url);
     return true;
+}
+
+std::string Device::FileUrl(const FilePath& path) {
+    std::string url(FILE_SCHEME);
+    for (const char c : std::filesystem::absolute(path).lexically_normal().string()) {
+        url += IsUnreserved(c) ? std::string(1, c) : Format("%{0:02X}", static_cast<unsigned char>(c));
+    }
+    return url;
 }
 
 void Device::SetBrowser(std::function<void(const std::string&)> browser) {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/storage/files.h"
+
 namespace Velmor {
 
 enum class Reachability { Offline, Online };
@@ -20,8 +22,12 @@ public:
     /// Whether a network interface other than loopback is up. Nothing is sent to find out.
     static Reachability InternetReachability();
 
-    /// Shows an http or https address in the user's browser; any other address is logged and refused.
+    /// Shows an http or https address, or the file address of a page that comes with the game, in the user's browser.
+    /// Any other address, and one with a character that an address does not need, is logged and refused.
     static bool OpenUrl(const std::string& url);
+
+    /// "file://" and the absolute path, with every character but letters, digits and "-._~/" escaped.
+    static std::string FileUrl(const FilePath& path);
 
     /// For tests: `browser` gets the addresses instead.
     static void SetBrowser(std::function<void(const std::string&)> browser);

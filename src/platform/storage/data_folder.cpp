@@ -37,6 +37,19 @@ private:
     FileDescriptor _folder;
 };
 
+/// A save may be a while in coming, so the folder is tried at once.
+bool CanWriteInto(const FilePath& folder) {
+    const FilePath probe = folder / ".writable";
+    if (const std::error_code error = WriteFileAtomically(probe, {})) {
+        Log::Error("Cannot write into the data folder {0}: {1}; nothing will be kept", folder.string(),
+                   error.message());
+        return false;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return true;
+}
+
 }  // namespace
 
 struct DataFolder::Contents {
@@ -44,11 +57,15 @@ struct DataFolder::Contents {
 
     FilePath Path;
     FolderLock Lock{Path};
-    KeyValueFile Preferences{Path / "preferences.json", FileAccess::Everyone};
-    KeyValueFile Credentials{Path / "credentials.json", FileAccess::OwnerOnly};
+    bool Writable = CanWriteInto(Path);
+    KeyValueFile Preferences{Path / "preferences.json", FileAccess::Everyone, &DataFolder::NoteWriteFailure};
+    KeyValueFile Credentials{Path / "credentials.json", FileAccess::OwnerOnly, &DataFolder::NoteWriteFailure};
 };
 
-DataFolder::DataFolder(const FilePath& path) : _contents(std::make_unique<Contents>(std::filesystem::absolute(path))) {
+DataFolder::DataFolder(const FilePath& path) {
+    _cannotWrite = false;
+    _contents = std::make_unique<Contents>(std::filesystem::absolute(path));
+    _cannotWrite = _cannotWrite || !_contents->Writable;
     _open = this;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "platform/storage/files.h"
@@ -27,12 +28,18 @@ public:
     /// Returns once the preferences and credentials are on the disk.
     static void Flush();
 
+    /// Whether the folder could not be written when it was opened, or a save has failed since. The game goes on
+    /// without it, but keeps nothing. Any thread may ask.
+    static bool CannotWrite() { return _cannotWrite; }
+
 private:
     struct Contents;
 
     static Contents& Current();
+    static void NoteWriteFailure() { _cannotWrite = true; }
 
     static inline DataFolder* _open = nullptr;
+    static inline std::atomic<bool> _cannotWrite = false;
     std::unique_ptr<Contents> _contents;
 };
 

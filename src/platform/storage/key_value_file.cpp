@@ -39,7 +39,8 @@ std::string ToJson(const KeyValueFile::Values& values) {
 
 }  // namespace
 
-KeyValueFile::KeyValueFile(FilePath path, FileAccess access) : _path(std::move(path)), _access(access) {
+KeyValueFile::KeyValueFile(FilePath path, FileAccess access, std::function<void()> onSaveFailed)
+    : _path(std::move(path)), _access(access), _onSaveFailed(std::move(onSaveFailed)) {
     Load();
     _saver = Worker([this](std::stop_token stop) { SaveWhenChanged(stop); });
 }
@@ -142,6 +143,7 @@ bool KeyValueFile::Save() {
     lock.unlock();
     saving.unlock();
     if (!alreadyFailing) Log::Error("Cannot save {0}: {1}", _path.string(), error.message());
+    if (_onSaveFailed) _onSaveFailed();
     return false;
 }
 

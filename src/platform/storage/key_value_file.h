@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <variant>
@@ -20,7 +21,8 @@ public:
     using Value = std::variant<std::int64_t, double, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
 
-    KeyValueFile(FilePath path, FileAccess access);
+    /// `onSaveFailed` hears of each save that fails, on the thread that tried it.
+    KeyValueFile(FilePath path, FileAccess access, std::function<void()> onSaveFailed = {});
     ~KeyValueFile();
 
     std::optional<Value> Get(std::string_view key) const;
@@ -40,6 +42,7 @@ private:
 
     const FilePath _path;
     const FileAccess _access;
+    const std::function<void()> _onSaveFailed;
 
     mutable std::mutex _mutex;
     std::condition_variable_any _wake;

@@ -74,6 +74,8 @@ inline constexpr int Popups = 30;
 /// Rewards on their way to a counter, which may start in a popup.
 inline constexpr int Flying = 40;
 inline constexpr int Loader = 50;
+/// What the game must say whatever is on the screen, even while it loads.
+inline constexpr int Notices = 55;
 inline constexpr int Advertisements = 60;
 
 }  // namespace Layers

@@ -88,7 +88,7 @@ void BuildFameUp(Node& root, FameUpPopupView& view) {
     WithSound(dialog, AudioController::PlayWin).ApplyTo(root);
 }
 
-Widget OpenedBox(const std::string& title, Sprite picture, Color rays) {
+Widget OpenedBox(const std::string& title, Sprite shut, Sprite open, Color rays) {
     return Column({}).Gap(32).With<Box>([=](Box& box) {
         const auto prize = [](const char* icon, Box::Content& content) {
             return Prize(Icon(icon, 128), content.CountText).Into(content.Holder);
@@ -96,7 +96,12 @@ Widget OpenedBox(const std::string& title, Sprite picture, Color rays) {
         Widget()
             .Holding({
                 Title(title),
-                Group({Rays(640, rays), Icon(picture, 400)}).Height(420),
+                Group({
+                          Group({Rays(640, rays)}).Stretch().Into(box.Glow),
+                          Icon(shut, 400).At(Anchor::Center).Named("Shut").Into(box.Shut),
+                          Icon(open, 400).At(Anchor::Center).Named("Open").Into(box.Open),
+                      })
+                    .Height(420),
                 Row({prize("boosters/block", box.BlockBooster), prize("boosters/rotate", box.RotationBooster),
                      prize("boosters/delete", box.DeleteBooster)})
                     .Gap(24),
@@ -107,8 +112,10 @@ Widget OpenedBox(const std::string& title, Sprite picture, Color rays) {
 
 void BuildBoxOpen(Node& root, BoxOpenPopupView& view) {
     const Widget dialog = Dialog(Column({
-        OpenedBox("MENU_SUPPLY_DEPOT_METAL_BOX", "depot/box_metal_open", Theme::Mist).Into(view.MetalBox),
-        OpenedBox("MENU_SUPPLY_DEPOT_GOLD_BOX", "depot/box_gold_open", Theme::Amber).Into(view.GoldBox),
+        OpenedBox("MENU_SUPPLY_DEPOT_METAL_BOX", "depot/box_metal", "depot/box_metal_open", Theme::Mist)
+            .Into(view.MetalBox),
+        OpenedBox("MENU_SUPPLY_DEPOT_GOLD_BOX", "depot/box_gold", "depot/box_gold_open", Theme::Amber)
+            .Into(view.GoldBox),
         Button("BTN_COLLECT", Theme::Confirm).Into(view.TakeButton),
     }));
     WithSound(dialog, AudioController::PlayBoosterAdded).ApplyTo(root);

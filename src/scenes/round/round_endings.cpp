@@ -79,7 +79,16 @@ void BuildCompletePopup(Node& root, CompletePopupView& view) {
     });
     const Widget sheet =
         Sheet(Column({Title("POPUP_COMPLETE_TITLE", Theme::Amber), rewards.Gap(28).Height(132)}).Gap(18));
-    Sounding(Popup(sheet.Pad({48, 30, 48, 48}).At(Anchor::Top, {0, -160})), AudioController::PlayWin).ApplyTo(root);
+    // It drops in once the camera has drawn back, and after the tutorial's last words, which give way to it in that
+    // time, have left its place.
+    const Widget popup = Popup(sheet.Pad({48, 30, 48, 48}).At(Anchor::Top, {0, -160})).With<UIPopup>([](UIPopup& made) {
+        made.ShowTransition.Slide = Side::Top;
+        made.ShowTransition.Distance = 420;
+        made.ShowTransition.Delay = 1.6f;
+        made.ShowTransition.Seconds = 0.45f;
+        made.ShowTransition.Easing = Ease::OutCubic;
+    });
+    Sounding(popup, AudioController::PlayWin).ApplyTo(root);
     root.Children().front()->SetActive(false);
     view.FlyingOrder = Layers::Flying;
 }

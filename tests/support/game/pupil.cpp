@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/ui_view.h"
 #include "gameplay/tutorial/tutorial_view.h"
 
 namespace App::Testing {
@@ -37,7 +38,16 @@ void Pupil::FollowTheHand() {
 void Pupil::FollowTheHandToTheLobby() {
     while (Step() < LAST_STEP && !testing::Test::HasFailure()) FollowTheHand();
     _game.WaitFor("CompletePopupView");
-    _game.StepFor(2500ms);
+    // The last words give way to the popup, which may not cover them for a moment.
+    const Node& words = *Game::Service<TutorialView>().Container;
+    const Node& popup = *Game::Find("CompletePopupView").GetComponent<UIView>()->Body;
+    for (int frame = 0; frame < 150; ++frame) {
+        const bool seen = Game::Find("CompletePopupView").Alpha() > 0.02f && words.ActiveInScene();
+        const Rect covered = popup.ScreenRect().Intersection(words.ScreenRect());
+        EXPECT_FALSE(seen && covered.Width() > 0 && covered.Height() > 0) << "frame " << frame;
+        if (frame % 15 == 0) _game.Shot(Format("tutorial_end_{0:03}", frame));
+        _game.Step();
+    }
     _game.Shot("tutorial_11");
     _game.Press("CompletePopupView/BTN_COLLECT");
     _game.WaitFor("HomePage");
