@@ -29,14 +29,31 @@ double Seconds(const Round& round) {
     return ToSeconds(round.Length);
 }
 
+double Minutes(const Round& round) {
+    return ToSeconds(round.Length) / 60;
+}
+
+/// One line for each city, which `bench/run` shows.
 void Print(int city, const std::vector<Round>& rounds) {
     using enum GameOverCause;
     const auto [shortest, longest] = std::ranges::minmax(rounds, {}, &Round::Length);
-    std::printf("City %d, %zu rounds: %.0f%% won, %.0f%% out of space, %.0f%% out of time\n", city, rounds.size(),
-                Percent(rounds, BUILDING_COMPLETE), Percent(rounds, SPACE_OUT), Percent(rounds, TIMEOUT));
-    std::printf("A round: %.0f s (%.0f to %.0f), %.0f moves, %.1f floors, %.1f level-ups, %.1f events\n",
-                Mean(rounds, Seconds), Seconds(shortest), Seconds(longest), Mean(rounds, &Round::Moves),
-                Mean(rounds, &Round::Floors), Mean(rounds, &Round::LevelUps), Mean(rounds, &Round::Events));
+    double moving = 0;
+    std::vector<float> spare;
+    for (const Round& round : rounds) {
+        moving += ToSeconds(round.Moving);
+        if (round.Ending == BUILDING_COMPLETE) spare.push_back(round.TimeLeft);
+    }
+    std::ranges::sort(spare);
+    const auto share = [&spare](double part) { return spare.empty() ? 0 : spare[part * (spare.size() - 1)]; };
+    std::printf(
+        "city %d: won %.0f%%, %.0f%% out of space, %.0f%% out of time, over %zu rounds; a round %.2f real "
+        "minutes (%.1f to %.1f), %.0f moves of %.2f s, %.1f floors, %.1f level-ups, %.1f events, %.2f "
+        "advertisements; the won kept %.0f s of the round's clock (%.0f s for the tenth closest)\n",
+        city, Percent(rounds, BUILDING_COMPLETE), Percent(rounds, SPACE_OUT), Percent(rounds, TIMEOUT), rounds.size(),
+        Mean(rounds, Minutes), Minutes(shortest), Minutes(longest), Mean(rounds, &Round::Moves),
+        moving / (Mean(rounds, &Round::Moves) * rounds.size()), Mean(rounds, &Round::Floors),
+        Mean(rounds, &Round::LevelUps), Mean(rounds, &Round::Events), Mean(rounds, &Round::Advertisements), share(0.5),
+        share(0.1));
 }
 
 class CityBalance : public testing::TestWithParam<int> {};

@@ -4,7 +4,8 @@
 
 namespace App::Testing {
 
-/// The player for whom the tables are tuned: three to four seconds over each move, and no booster or advertisement.
+/// The player for whom the tables are tuned: four seconds over each move, in real time, and no booster or
+/// advertisement.
 class CarefulPlayer {
 public:
     struct Round {
@@ -15,6 +16,12 @@ public:
         int Floors = 0;
         int LevelUps = 0;
         int Events = 0;
+        /// The round's clock at the ending, in seconds.
+        float TimeLeft = 0;
+        /// Only where an event leaves no other way on.
+        int Advertisements = 0;
+        /// The real time over moves: from looking at the board to the stock lying still again.
+        Duration Moving{};
     };
 
     explicit CarefulPlayer(Game& game) : _game(game) {}
@@ -23,13 +30,18 @@ public:
     Round PlayRound();
 
 private:
-    void MakeMove();
+    /// False if a popup or the end came first, or nothing fits.
+    bool MakeMove();
     void ChooseSkill();
-    void AnswerEvent();
+    /// True if only an advertisement led on.
+    bool AnswerEvent();
     void ReturnToLobby();
 
     Game& _game;
     RoundPlayer _player{_game};
+    /// The time that the coming move takes, and what of it has gone on looking at the board.
+    std::optional<Duration> _pace;
+    Duration _looked{};
 };
 
 }  // namespace App::Testing
