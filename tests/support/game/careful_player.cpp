@@ -6,6 +6,7 @@
 
 #include "app/economy/city_service.h"
 #include "app/economy/tables.h"
+#include "backend/api/tables/dravo_table_blocks_weights_item.h"
 #include "base/random.h"
 #include "gameplay/skills/skill_service.h"
 #include "gameplay/skills/skill_view.h"
