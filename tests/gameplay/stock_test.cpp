@@ -58,6 +58,21 @@ TEST_F(StockTest, AFigureLeavesTheWindowOnTheSideOnWhichItLies) {
     EXPECT_EQ(Shown().substr(0, 2), "<" + std::to_string(middle + 1));
 }
 
+TEST_F(StockTest, AFillHandsOnTheTapHandlerThatItBeganWith) {
+    player.StartRound();
+    player.WaitForStock();
+    Stock().ClearStock();
+    std::string handlers;
+    Stock().SetFigureCount(3);
+    Stock().FillStockAsync([&](FigureView&) { handlers += 'a'; });
+    game.Step();
+    Stock().FillStockAsync([&](FigureView&) { handlers += 'b'; });
+    Stock().FillStockAsync();
+    player.WaitForStock();
+    for (const auto& figure : Stock().FigureViews()) figure->PointerDownCallback(*figure);
+    EXPECT_EQ(std::count(handlers.begin(), handlers.end(), 'a'), 3) << handlers;
+}
+
 TEST_F(StockTest, AHalfFilledStockIsNoSpaceOut) {
     Supply({"bar_5"});
     player.StartRound();

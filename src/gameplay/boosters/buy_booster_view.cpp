@@ -54,12 +54,12 @@ void BuyBoosterView::Init(const StockServices& services, const Callback<>& dismi
 void BuyBoosterView::ShowView(BoosterType type) {
     EventDispatcher::Dispatch(GamePausedEvent{.IsPause = true});
     _isVisible = true;
+    // Hiding them first makes the money card look at the balance again.
+    for (const auto& group : CardGroups) group->HideCards();
+    FadeOverlay(OVERLAY_ALPHA);
     for (const auto& group : CardGroups) {
-        // Hiding it first makes the money card look at the balance again.
-        group->HideCards();
         if (group->Type == type) group->ShowCards();
     }
-    FadeOverlay(OVERLAY_ALPHA);
     UiView->Show();
 }
 

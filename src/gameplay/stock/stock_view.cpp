@@ -139,13 +139,18 @@ void StockView::ListenToDrags(bool listen) {
 
 /// Each fill counts from the figures that it finds, so two at once can overfill the stock for a while.
 Task StockView::Fill(Supply supply, FigureCallback action) {
-    if (action) _pointerDownCallback = action;
+    // A fill hands on the handler that it began with, even if a later fill brings another.
+    if (action) {
+        _pointerDownCallback = action;
+    } else {
+        action = _pointerDownCallback;
+    }
     ++_runningFills;
     const int found = Count();
     for (int added = 0; found + added < _figureCount; ++added) {
         const Handle<FigureView> figure = supply == Supply::Random ? CreateRandomFigure() : GetNextFigure();
         if (!figure) break;
-        figure->PointerDownCallback = _pointerDownCallback;
+        figure->PointerDownCallback = action;
         _figureViews.push_back(figure);
         SetStartPosition(Count() - 1, Count() - 2);
         if (supply == Supply::Random && added >= VISIBLE_FIGURE_COUNT) RefreshStock();
