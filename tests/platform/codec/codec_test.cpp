@@ -2,6 +2,7 @@
 
 #include "platform/codec/compression.h"
 #include "platform/codec/digest.h"
+#include "platform/codec/plain_value.h"
 
 namespace Velmor {
 namespace {
@@ -50,6 +51,27 @@ TEST(Digest, GivesThePublishedValues) {
     EXPECT_EQ(ToBase64({}), "");
     EXPECT_EQ(ToBase64(AsBytes("fooba")), "Zm9vYmE=");
     EXPECT_EQ(ToBase64(Bytes(90, 0xFF)), std::string(120, '/'));
+}
+
+TEST(PlainJson, RefusesATextThatBuildsFarMoreThanItsSize) {
+    constexpr std::size_t LARGEST = std::size_t{16} << 20;
+    const auto swarm = [](std::string_view item) {
+        std::string text = "{\"a\":[";
+        while (text.size() + item.size() + 3 < LARGEST) text.append(item).append(",");
+        return text.append("0]}");
+    };
+    for (const std::string_view item : {"{}", "[]", "0", "\"\""}) {
+        std::string failure;
+        EXPECT_FALSE(ParseJsonObject(swarm(item), &failure)) << item;
+        EXPECT_EQ(failure, "it builds more than 32 MB of values") << item;
+    }
+
+    std::string rows = R"({"rows":[)";
+    for (int i = 0; i < 20'000; ++i) rows += R"({"id":)" + std::to_string(i) + R"(,"name":"A player of some name"},)";
+    rows.back() = ']';
+    const auto parsed = ParseJsonObject(rows + '}');
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->At("rows").As<PlainList>()->size(), 20'000u);
 }
 
 }  // namespace
