@@ -15,6 +15,8 @@ using namespace std::string_view_literals;
 /// Builds values as the JSON reader meets them, so that a document is refused as soon as it goes too deep.
 class ValueBuilder final : public nlohmann::json_sax<nlohmann::json> {
 public:
+    explicit ValueBuilder(ValueBudget& budget) : _budget(budget) {}
+
     DravoValue Root;
 
     bool null() override { return Add(nullptr); }
@@ -76,8 +78,17 @@ private:
 
     std::vector<DravoValue> _open;
     std::string _key;
-    ValueBudget _budget;
+    ValueBudget& _budget;
 };
+
+/// The loaders read several tables at once; between them they build no more than one document may.
+ValueBudget::Pool tablesBeingRead;
+
+DravoValue Read(std::string_view json, ValueBudget& budget) {
+    ValueBuilder builder(budget);
+    nlohmann::json::sax_parse(json, &builder);
+    return std::move(builder.Root);
+}
 
 template <class Unit>
 std::string DecodeWideText(ByteSpan bytes, bool bigEndian) {
@@ -105,13 +116,14 @@ std::string DecodeText(ByteSpan bytes) {
 }  // namespace
 
 DravoValue DravoTableParser::ParseJson(std::string_view json) {
-    ValueBuilder builder;
-    nlohmann::json::sax_parse(json, &builder);
-    return std::move(builder.Root);
+    ValueBudget budget(tablesBeingRead);
+    return Read(json, budget);
 }
 
 DravoTableBase::Records DravoTableParser::Parse(DravoTableBase::RecordsFactory factory, std::string_view json) {
-    const DravoObjectPtr root = ParseJson(json).AsObject();
+    // The values stay counted until their records are made.
+    ValueBudget budget(tablesBeingRead);
+    const DravoObjectPtr root = Read(json, budget).AsObject();
     if (!root) throw MalformedData("A table file must hold an object");
     return factory(*root);
 }

@@ -18,7 +18,8 @@ public:
 
     static DravoTableBase::Records Parse(DravoTableBase::RecordsFactory factory, std::string_view json);
 
-    /// Standard JSON, nested at most `MAX_DEPTH` deep and building no more than a `ValueBudget`.
+    /// Standard JSON, nested at most `MAX_DEPTH` deep. The tables read at the same time build no more than one
+    /// `ValueBudget` between them.
     static DravoValue ParseJson(std::string_view json);
 };
 

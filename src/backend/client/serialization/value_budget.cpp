@@ -51,8 +51,20 @@ void ValueBudget::CountEntry(std::string_view key, const DravoValue& value) {
     Spend(MAP_SLOT + HeapOfText(key.size()) + HeapOf(value));
 }
 
+ValueBudget::~ValueBudget() {
+    if (_pool) _pool->_left += _taken;
+}
+
 void ValueBudget::Spend(std::size_t bytes) {
-    if (bytes > _left) {
+    bool granted = bytes <= _left;
+    if (granted && _pool) {
+        std::size_t left = _pool->_left.load();
+        do {
+            granted = bytes <= left;
+        } while (granted && !_pool->_left.compare_exchange_weak(left, left - bytes));
+        if (granted) _taken += bytes;
+    }
+    if (!granted) {
         _left = 0;
         throw Exceeded("The data builds more than " + std::to_string(MAX_BYTES >> 20) + " MB of values");
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string_view>
 
@@ -22,6 +23,25 @@ public:
         using MalformedData::MalformedData;
     };
 
+    /// One limit for documents that are read at the same time, on any thread, so that together they build no more
+    /// than one of them may. What a document counted comes back when its budget goes.
+    class Pool {
+    public:
+        Pool() = default;
+        Pool(const Pool&) = delete;
+        Pool& operator=(const Pool&) = delete;
+
+    private:
+        friend ValueBudget;
+        std::atomic<std::size_t> _left = MAX_BYTES;
+    };
+
+    ValueBudget() = default;
+    explicit ValueBudget(Pool& pool) : _pool(&pool) {}
+    ValueBudget(const ValueBudget&) = delete;
+    ValueBudget& operator=(const ValueBudget&) = delete;
+    ~ValueBudget();
+
     /// A new, empty map or list.
     void CountObject();
     void CountList();
@@ -35,6 +55,8 @@ private:
     void Spend(std::size_t bytes);
 
     std::size_t _left = MAX_BYTES;
+    Pool* _pool = nullptr;
+    std::size_t _taken = 0;
 };
 
 }  // namespace Velmor
