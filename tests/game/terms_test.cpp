@@ -15,7 +15,9 @@
 #include "gameplay/events/event_card.h"
 #include "gameplay/game_types.h"
 #include "gameplay/skills/skill_view.h"
+#include "gameplay/tutorial/tutorial_view.h"
 #include "scenes/game_setup.h"
+#include "scenes/tutorial/tutorial_scene.h"
 
 namespace App {
 namespace {
@@ -330,21 +332,15 @@ std::vector<BuiltNames> NamesTheCodeBuilds() {
     built.push_back({{"POPUP_LANGUAGE_"},
                      each(languages, [&](const std::string& code) { return one("POPUP_LANGUAGE_" + ToUpper(code)); })});
 
-    // The depot's two boxes.
-    built.push_back(
-        {{"MENU_SUPPLY_DEPOT_", "_INFO", "_BOX"},
-         each(std::vector<std::string>{"METAL", "GOLD"}, [](const std::string& kind) {
-             return std::vector{"MENU_SUPPLY_DEPOT_" + kind + "_INFO", "MENU_SUPPLY_DEPOT_" + kind + "_BOX"};
-         })});
-
     // The pages of the how-to-play popup, and the texts of the tutorial.
-    built.push_back({{"POPUP_HELP_PAGE_{0}"}, each(std::vector{1, 2, 3, 4, 5}, [&](int page) {
-                         return one(Format("POPUP_HELP_PAGE_{0}", page));
-                     })});
+    std::vector<int> pages;
+    for (int page = 1; page <= HELP_PAGES; ++page) pages.push_back(page);
     built.push_back(
-        {{"TUTORIAL_TITLE_{0}", "TUTORIAL_NOTE_{0}"}, each(std::vector{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, [](int text) {
-             return std::vector{Format("TUTORIAL_TITLE_{0}", text), Format("TUTORIAL_NOTE_{0}", text)};
-         })});
+        {{"POPUP_HELP_PAGE_{0}"}, each(pages, [&](int page) { return one(Format("POPUP_HELP_PAGE_{0}", page)); })});
+    built.push_back({{"TUTORIAL_TITLE_{0}", "TUTORIAL_NOTE_{0}"},
+                     each(std::set(TutorialView::TEXTS.begin(), TutorialView::TEXTS.end()), [](int text) {
+                         return std::vector{Format("TUTORIAL_TITLE_{0}", text), Format("TUTORIAL_NOTE_{0}", text)};
+                     })});
 
     built.push_back({{"EVENT_{0}", "_TITLE", "_NOTE"}, each(CASE_TYPES, [](CaseType type) {
                          const std::string event = Format("EVENT_{0}", NameOf(type));

@@ -25,6 +25,10 @@ AttributeWriteBatch& AbstractDravoApiService::WriteBatch(std::type_index valueTy
     return *batch;
 }
 
+void AbstractDravoApiService::DeclareMessages(std::span<const ApiMessage> messages) {
+    _messages.insert(_messages.end(), messages.begin(), messages.end());
+}
+
 void AbstractDravoApiService::AddMergeableRequestType(DravoRequestDescriptor descriptor) const {
     _communicator->MergeableRequestTypes.push_back(std::move(descriptor));
 }

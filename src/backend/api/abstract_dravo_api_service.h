@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
+#include "backend/api/api_message.h"
 #include "backend/client/abstract_communicator_request.h"
 
 namespace Velmor::Dravo {
@@ -38,6 +40,11 @@ public:
     /// The pending writes of this service's attributes of one value type.
     AttributeWriteBatch& WriteBatch(std::type_index valueType);
 
+    /// What a module says of its family's messages as it is made.
+    void DeclareMessages(std::span<const ApiMessage> messages);
+    /// Every message that the modules declared, in the order in which they were made.
+    const std::vector<ApiMessage>& Messages() const { return _messages; }
+
 protected:
     void AddMergeableRequestType(DravoRequestDescriptor descriptor) const;
 
@@ -45,6 +52,7 @@ private:
     Handle<DravoCommunicator> _communicator;
     RequestFactoryMethod _requestFactory;
     std::map<std::type_index, std::unique_ptr<AttributeWriteBatch>> _writeBatches;
+    std::vector<ApiMessage> _messages;
 };
 
 }  // namespace Velmor::Dravo::Api

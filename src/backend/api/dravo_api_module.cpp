@@ -4,14 +4,14 @@
 
 namespace Velmor::Dravo::Api {
 
-bool DravoApiModule::Request(const char* messageType, Parameters parameters,
+bool DravoApiModule::Request(DeclaredMessage message, Parameters parameters,
                              AbstractCommunicatorRequest::ResponseHandler handler) const {
     const DravoObjectPtr data = MakeDravoObject();
     for (const Parameter& parameter : parameters) {
         if (parameter.Sent) data->Set(parameter.Key, parameter.Value);
     }
 
-    const RequestPtr request = _service.CreateRequest(messageType, data);
+    const RequestPtr request = _service.CreateRequest(message.Type(), data);
     if (request) request->Request(std::move(handler));
     return request != nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -17,8 +18,9 @@ constexpr bool IS_LIST = false;
 template <class T>
 constexpr bool IS_LIST<std::vector<T>> = true;
 
-/// Base of the modules, one for each family of messages. A module's method names its message, its parameters and the
-/// keys of its reply, one for each argument of the callback after the error code.
+/// Base of the modules, one for each family of messages. A module declares its family's messages in one table, which it
+/// hands over as it is made. A method names its message from that table, its parameters, and the keys of its reply, one
+/// for each argument of the callback after the error code.
 ///
 /// Such a method answers false when no request could be made. True only says that the request is under way; it waits
 /// for the login. A reply with an error code calls back with defaults for whatever it lacks.
@@ -37,7 +39,9 @@ public:
     template <class... Args>
     using PushEvent = SharedSignal<Args...>;
 
-    explicit DravoApiModule(AbstractDravoApiService& service) : _service(service) {}
+    DravoApiModule(AbstractDravoApiService& service, std::span<const ApiMessage> messages) : _service(service) {
+        service.DeclareMessages(messages);
+    }
 
 protected:
     struct Parameter {
@@ -63,15 +67,15 @@ protected:
     };
 
     template <class... Args, class... Keys>
-    bool Send(const char* messageType, Parameters parameters, const Callback<Args...>& callback, Keys... keys) const {
-        return Request(messageType, parameters, [=](Text errorCode, const DravoObjectPtr& data) {
+    bool Send(DeclaredMessage message, Parameters parameters, const Callback<Args...>& callback, Keys... keys) const {
+        return Request(message, parameters, [=](Text errorCode, const DravoObjectPtr& data) {
             const Received reply = Received::Reply(errorCode, data);
             callback ? std::apply(callback, reply.ReadAll<Args...>(keys...)) : reply.ReadLists<Args...>(keys...);
         });
     }
 
     /// For a reply that needs more than passing on.
-    bool Request(const char* messageType, Parameters parameters,
+    bool Request(DeclaredMessage message, Parameters parameters,
                  AbstractCommunicatorRequest::ResponseHandler handler) const;
 
     /// Raises `event` for every message of this type. The keys are as for `Send`.

@@ -6,15 +6,14 @@ namespace Velmor::Dravo::Api {
 
 DravoApiService::DravoApiService(DravoCommunicator* communicator, RequestFactoryMethod requestFactory)
     : AbstractDravoApiService(communicator, std::move(requestFactory)) {
+    // The modules are members, so each has declared its family's messages by now.
     InitMergeableRequestTypes();
 }
 
-/// Only requests that change nothing may share a reply.
+/// Every message that its family's table declares mergeable.
 void DravoApiService::InitMergeableRequestTypes() {
-    for (const char* type : {"attr.get", "attr.getAll", "attr.getMulti", "attr.getPrivate", "attr.getPublic",
-                             "badge.get", "logic.get", "vars.getAll", "leaderboard.get", "leaderboard.place",
-                             "chat.last", "clan.last", "clan.get", "clan.info", "clan.search"}) {
-        AddMergeableRequestType(type);
+    for (const ApiMessage& message : Messages()) {
+        if (message.Mergeable) AddMergeableRequestType(message.Type);
     }
 }
 

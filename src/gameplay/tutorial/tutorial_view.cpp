@@ -15,7 +15,6 @@ namespace App {
 namespace {
 
 /// The number of each step's texts.
-constexpr std::array TEXTS{1, 2, 2, 3, 3, 4, 4, 4, 5, 5, 6, 7, 8, 9, 9, 10, 10};
 constexpr int LAST_HAND_IN_ROUND = 10;
 constexpr int PANEL_SHIFT = 300;
 constexpr Vec2 ABOVE_TAB{0, 150};

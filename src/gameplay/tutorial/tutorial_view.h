@@ -22,6 +22,8 @@ class SupplyView;
 class TutorialView : public Component, public IRegistrable {
 public:
     static constexpr float ANIM_DUR = 1;
+    /// The text that each step shows, by step.
+    static constexpr std::array TEXTS{1, 2, 2, 3, 3, 4, 4, 4, 5, 5, 6, 7, 8, 9, 9, 10, 10};
 
     /// Seconds before each step's hand, by step.
     std::vector<float> StageDelays;

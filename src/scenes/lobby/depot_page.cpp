@@ -12,15 +12,15 @@ Widget PriceButton(Sprite icon, ButtonStyle style, Handle<Text>& price) {
     return Button(Price(std::move(icon), Label().Into(price)), style);
 }
 
-Widget Bubble(const std::string& kind) {
+Widget Bubble(const char* infoTerm) {
     std::vector<Widget> icons;
     for (const char* icon : BOOSTER_ICONS) icons.push_back(Icon(icon, 76));
-    const Widget content = Column({Row(icons).Gap(20), Note("MENU_SUPPLY_DEPOT_" + kind + "_INFO", 34, Theme::White)});
+    const Widget content = Column({Row(icons).Gap(20), Note(infoTerm, 34, Theme::White)});
     return Sliding(Backed(content.Gap(16).Pad(28), Theme::Night, 32)).Stretch({-12, -12, -12, -12}).Named("Bubble");
 }
 
-/// A box's card. `kind` is "METAL" or "GOLD", and `otherWays` lie in the place of the key button.
-Widget BoxCard(const std::string& kind, Sprite box, Sprite key, SupplyView::Offer& offer,
+/// A box's card, whose `otherWays` lie in the place of the key button.
+Widget BoxCard(const char* titleTerm, const char* infoTerm, Sprite box, Sprite key, SupplyView::Offer& offer,
                std::vector<Widget> otherWays) {
     otherWays.push_back(PriceButton(std::move(key), Theme::Confirm, offer.KeyText).Named("Key").Into(offer.KeyButton));
     const Widget info =
@@ -28,8 +28,8 @@ Widget BoxCard(const std::string& kind, Sprite box, Sprite key, SupplyView::Offe
     return Card(
                Column(
                    {
-                       Label("MENU_SUPPLY_DEPOT_" + kind + "_BOX", 44, Theme::Night).Height(90),
-                       Pile({Icon(std::move(box), 320), Bubble(kind).Into(offer.Bubble)}).Height(340),
+                       Label(titleTerm, 44, Theme::Night).Height(90),
+                       Pile({Icon(std::move(box), 320), Bubble(infoTerm).Into(offer.Bubble)}).Height(340),
                        Pile(std::move(otherWays)).Across(Align::Fill).Height(132),
                        PriceButton("icons/money", Theme::Primary, offer.MoneyText).Named("Buy").Into(offer.MoneyButton),
                    })
@@ -77,9 +77,12 @@ void BuildDepotPage(Node& page, SupplyView& view) {
                         Note("MENU_SUPPLY_DEPOT_NOTE", Theme::NoteSize, Theme::Night),
                         Space(12),
                         Row({
-                                BoxCard("METAL", "depot/box_metal", "depot/key_metal", view.Metal, {free, Timer(view)})
+                                BoxCard("MENU_SUPPLY_DEPOT_METAL_BOX", "MENU_SUPPLY_DEPOT_METAL_INFO",
+                                        "depot/box_metal", "depot/key_metal", view.Metal, {free, Timer(view)})
                                     .Named("MetalBox"),
-                                BoxCard("GOLD", "depot/box_gold", "depot/key_gold", view.Gold, {}).Named("GoldBox"),
+                                BoxCard("MENU_SUPPLY_DEPOT_GOLD_BOX", "MENU_SUPPLY_DEPOT_GOLD_INFO", "depot/box_gold",
+                                        "depot/key_gold", view.Gold, {})
+                                    .Named("GoldBox"),
                             })
                             .Gap(32),
                     })

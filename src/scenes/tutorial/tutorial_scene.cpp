@@ -15,7 +15,6 @@
 namespace App {
 namespace {
 
-constexpr int HELP_PAGES = 5;
 constexpr float MOVE_STRETCH = 1.5f;
 constexpr Vec2 FINGERTIP{72 / 192.0f, 1 - 8 / 240.0f};
 

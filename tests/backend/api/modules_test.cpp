@@ -314,6 +314,20 @@ TEST_F(ModulesTest, EqualReadsShareARequestAndWritesDoNot) {
     EXPECT_THAT(Sent("attr.inc"), SizeIs(2));
 }
 
+TEST_F(ModulesTest, ExactlyTheReadsThatChangeNothingMayShareAReply) {
+    const auto communicator = std::make_shared<DravoCommunicator>(std::make_shared<DravoConfig>());
+    const DravoApiService service(communicator.get(), [](auto&&...) { return nullptr; });
+    std::vector<std::string> types;
+    for (const DravoRequestDescriptor& descriptor : communicator->MergeableRequestTypes) {
+        EXPECT_EQ(descriptor.Data, nullptr) << descriptor.MessageType;
+        types.push_back(descriptor.MessageType);
+    }
+    EXPECT_THAT(types, testing::UnorderedElementsAre("attr.get", "attr.getAll", "attr.getMulti", "attr.getPrivate",
+                                                     "attr.getPublic", "badge.get", "logic.get", "vars.getAll",
+                                                     "leaderboard.get", "leaderboard.place", "chat.last", "clan.last",
+                                                     "clan.get", "clan.info", "clan.search"));
+}
+
 TEST_F(ModulesTest, KnownServerVariablesAreKeptEvenWithoutACallback) {
     Server.Answer("vars.getAll", "ok", Json::parse(R"({"data": [
         {"key": "coreProjectVersion", "val": 1}, {"key": "coreProjectVersion", "val": "12"},

@@ -10,7 +10,7 @@ public:
     /// The action's id.
     using RunCallback = Reply<Text>;
 
-    using DravoApiModule::DravoApiModule;
+    explicit DravoApiModuleAction(AbstractDravoApiService& service);
 
     bool Run(Text actionID, RunCallback callback = {});
     bool UserSetName(Text name, Reply<> callback = {});

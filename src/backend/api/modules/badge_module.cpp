@@ -2,8 +2,18 @@
 
 namespace Velmor::Dravo::Api {
 
+namespace {
+
+constexpr ApiMessages MESSAGES({
+    {"badge.get", MERGEABLE},
+});
+
+}  // namespace
+
+DravoApiModuleBadge::DravoApiModuleBadge(AbstractDravoApiService& service) : DravoApiModule(service, MESSAGES.All()) {}
+
 bool DravoApiModuleBadge::Get(GetCallback callback) {
-    return Send("badge.get", {}, callback, "list");
+    return Send(MESSAGES["badge.get"], {}, callback, "list");
 }
 
 }  // namespace Velmor::Dravo::Api

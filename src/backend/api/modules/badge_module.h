@@ -10,7 +10,7 @@ class DravoApiModuleBadge : public DravoApiModule {
 public:
     using GetCallback = Reply<List<UserBadge>>;
 
-    using DravoApiModule::DravoApiModule;
+    explicit DravoApiModuleBadge(AbstractDravoApiService& service);
 
     bool Get(GetCallback callback = {});
 };

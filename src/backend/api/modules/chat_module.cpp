@@ -2,28 +2,41 @@
 
 namespace Velmor::Dravo::Api {
 
-DravoApiModuleChat::DravoApiModuleChat(AbstractDravoApiService& service) : DravoApiModule(service) {
+namespace {
+
+constexpr ApiMessages MESSAGES({
+    {"chat.last", MERGEABLE},
+    {"chat.leave"},
+    {"chat.join"},
+    {"chat.say"},
+    {"chat.mute"},
+});
+
+}  // namespace
+
+DravoApiModuleChat::DravoApiModuleChat(AbstractDravoApiService& service) : DravoApiModule(service, MESSAGES.All()) {
     OnPush("chat.msg", Msg, "isSystem", "channelID", "info", "line", "ts");
 }
 
 bool DravoApiModuleChat::Last(LastCallback callback) {
-    return Send("chat.last", {}, callback, "list");
+    return Send(MESSAGES["chat.last"], {}, callback, "list");
 }
 
 bool DravoApiModuleChat::Leave(Reply<> callback) {
-    return Send("chat.leave", {}, callback);
+    return Send(MESSAGES["chat.leave"], {}, callback);
 }
 
 bool DravoApiModuleChat::Join(int channelID, JoinCallback callback) {
-    return Send("chat.join", {{"channelID", channelID}}, callback, "muteTimeLeft", "channelID", "isModerator");
+    return Send(MESSAGES["chat.join"], {{"channelID", channelID}}, callback, "muteTimeLeft", "channelID",
+                "isModerator");
 }
 
 bool DravoApiModuleChat::Say(Text line, SayCallback callback) {
-    return Send("chat.say", {{"line", line}}, callback, "muteTimeLeft");
+    return Send(MESSAGES["chat.say"], {{"line", line}}, callback, "muteTimeLeft");
 }
 
 bool DravoApiModuleChat::Mute(int userID, int time, Text reason, Reply<> callback) {
-    return Send("chat.mute", {{"userID", userID}, {"time", time}, {"reason", reason}}, callback);
+    return Send(MESSAGES["chat.mute"], {{"userID", userID}, {"time", time}, {"reason", reason}}, callback);
 }
 
 }  // namespace Velmor::Dravo::Api

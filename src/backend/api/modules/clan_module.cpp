@@ -2,32 +2,45 @@
 
 namespace Velmor::Dravo::Api {
 
-DravoApiModuleClan::DravoApiModuleClan(AbstractDravoApiService& service) : DravoApiModule(service) {
+namespace {
+
+constexpr ApiMessages MESSAGES({
+    {"clan.login"},
+    {"clan.last", MERGEABLE},
+    {"clan.say"},
+    {"clan.get", MERGEABLE},
+    {"clan.info", MERGEABLE},
+    {"clan.search", MERGEABLE},
+});
+
+}  // namespace
+
+DravoApiModuleClan::DravoApiModuleClan(AbstractDravoApiService& service) : DravoApiModule(service, MESSAGES.All()) {
     OnPush("clan.msg", Msg, "isSystem", "info", "line", "ts");
 }
 
 bool DravoApiModuleClan::Login(Reply<> callback) {
-    return Send("clan.login", {}, callback);
+    return Send(MESSAGES["clan.login"], {}, callback);
 }
 
 bool DravoApiModuleClan::Last(LastCallback callback) {
-    return Send("clan.last", {}, callback, "list");
+    return Send(MESSAGES["clan.last"], {}, callback, "list");
 }
 
 bool DravoApiModuleClan::Say(Text line, Reply<> callback) {
-    return Send("clan.say", {{"line", line}}, callback);
+    return Send(MESSAGES["clan.say"], {{"line", line}}, callback);
 }
 
 bool DravoApiModuleClan::Get(GetCallback callback) {
-    return Send("clan.get", {}, callback, "data", JsonText{"info"});
+    return Send(MESSAGES["clan.get"], {}, callback, "data", JsonText{"info"});
 }
 
 bool DravoApiModuleClan::Info(int id, InfoCallback callback) {
-    return Send("clan.info", {{"id", id}}, callback, JsonText{"info"}, JsonText{"userInfos"});
+    return Send(MESSAGES["clan.info"], {{"id", id}}, callback, JsonText{"info"}, JsonText{"userInfos"});
 }
 
 bool DravoApiModuleClan::Search(List<ClanSearchField> fields, SearchCallback callback) {
-    return Send("clan.search", {{"fields", fields}}, callback, JsonText{"results"});
+    return Send(MESSAGES["clan.search"], {{"fields", fields}}, callback, JsonText{"results"});
 }
 
 }  // namespace Velmor::Dravo::Api

@@ -2,9 +2,22 @@
 
 namespace Velmor::Dravo::Api {
 
+namespace {
+
+constexpr ApiMessages MESSAGES({
+    {"leaderboard.get", MERGEABLE},
+    {"leaderboard.getByScore"},
+    {"leaderboard.place", MERGEABLE},
+});
+
+}  // namespace
+
+DravoApiModuleLeaderboard::DravoApiModuleLeaderboard(AbstractDravoApiService& service)
+    : DravoApiModule(service, MESSAGES.All()) {}
+
 bool DravoApiModuleLeaderboard::Get(Text boardID, int minPlace, int limit, bool getSelf, bool getPrev, int entityID,
                                     GetCallback callback) {
-    return GetPage("leaderboard.get",
+    return GetPage(MESSAGES["leaderboard.get"],
                    {{"boardID", boardID},
                     Optional("minPlace", minPlace),
                     Optional("limit", limit),
@@ -16,7 +29,7 @@ bool DravoApiModuleLeaderboard::Get(Text boardID, int minPlace, int limit, bool 
 
 bool DravoApiModuleLeaderboard::GetByScore(Text boardID, int minScore, int maxScore, int limit, int offset,
                                            bool getSelf, bool getPrev, int entityID, GetByScoreCallback callback) {
-    return GetPage("leaderboard.getByScore",
+    return GetPage(MESSAGES["leaderboard.getByScore"],
                    {{"boardID", boardID},
                     {"minScore", minScore},
                     {"maxScore", maxScore},
@@ -29,13 +42,13 @@ bool DravoApiModuleLeaderboard::GetByScore(Text boardID, int minScore, int maxSc
 }
 
 bool DravoApiModuleLeaderboard::Place(Text boardID, int entityID, bool getPrev, PlaceCallback callback) {
-    return Send("leaderboard.place",
+    return Send(MESSAGES["leaderboard.place"],
                 {{"boardID", boardID}, Optional("entityID", entityID), Optional("getPrev", getPrev)}, callback,
                 "boardID", "place", "period");
 }
 
-bool DravoApiModuleLeaderboard::GetPage(const char* messageType, Parameters parameters, const GetCallback& callback) {
-    return Send(messageType, parameters, callback, "boardID", "list", "self", "timeLeft", "period", "startTS", "endTS");
+bool DravoApiModuleLeaderboard::GetPage(DeclaredMessage message, Parameters parameters, const GetCallback& callback) {
+    return Send(message, parameters, callback, "boardID", "list", "self", "timeLeft", "period", "startTS", "endTS");
 }
 
 }  // namespace Velmor::Dravo::Api

@@ -14,7 +14,7 @@ public:
     /// boardID, place, period
     using PlaceCallback = Reply<Text, int, int>;
 
-    using DravoApiModule::DravoApiModule;
+    explicit DravoApiModuleLeaderboard(AbstractDravoApiService& service);
 
     bool Get(Text boardID, int minPlace = 0, int limit = 0, bool getSelf = false, bool getPrev = false,
              int entityID = 0, GetCallback callback = {});
@@ -23,7 +23,7 @@ public:
     bool Place(Text boardID, int entityID = 0, bool getPrev = false, PlaceCallback callback = {});
 
 private:
-    bool GetPage(const char* messageType, Parameters parameters, const GetCallback& callback);
+    bool GetPage(DeclaredMessage message, Parameters parameters, const GetCallback& callback);
 };
 
 }  // namespace Velmor::Dravo::Api

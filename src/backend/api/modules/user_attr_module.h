@@ -23,8 +23,7 @@ public:
     using GetPrivateCallback = Reply<List<UserAttribute>>;
     using GetPublicCallback = Reply<List<UserAttribute>>;
 
-    explicit DravoApiModuleUserAttr(AbstractDravoApiService& service)
-        : DravoApiModule(service), _userAttributes(service) {}
+    explicit DravoApiModuleUserAttr(AbstractDravoApiService& service);
 
     Api::UserAttributes& UserAttributes() { return _userAttributes; }
 

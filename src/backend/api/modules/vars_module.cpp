@@ -2,12 +2,22 @@
 
 namespace Velmor::Dravo::Api {
 
+namespace {
+
+constexpr ApiMessages MESSAGES({
+    {"vars.getAll", MERGEABLE},
+});
+
+}  // namespace
+
+DravoApiModuleVars::DravoApiModuleVars(AbstractDravoApiService& service) : DravoApiModule(service, MESSAGES.All()) {}
+
 bool DravoApiModuleVars::GetAll(GetAllCallback callback) {
     const auto onReply = [this, callback](Text errorCode, List<GameVariable> variables) {
         for (const GameVariable& variable : variables) Apply(variable);
         callback(errorCode, variables);
     };
-    return Send("vars.getAll", {}, GetAllCallback(this, onReply), "data");
+    return Send(MESSAGES["vars.getAll"], {}, GetAllCallback(this, onReply), "data");
 }
 
 void DravoApiModuleVars::Apply(const GameVariable& variable) {

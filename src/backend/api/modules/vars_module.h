@@ -10,7 +10,7 @@ class DravoApiModuleVars : public DravoApiModule {
 public:
     using GetAllCallback = Reply<List<GameVariable>>;
 
-    using DravoApiModule::DravoApiModule;
+    explicit DravoApiModuleVars(AbstractDravoApiService& service);
 
     bool GetAll(GetAllCallback callback = {});
 
