@@ -239,7 +239,7 @@ Surroundings Downtown() {
 
 /// A beach, the sea, a lighthouse and the fair.
 Surroundings Seaside() {
-    return {{Standing(Art("scenery/sun").Scaled(1.8f), -640, 1250), Skyline("scenery/mountains", 300, 2),
+    return {{Standing(Art("scenery/sun").Scaled(1.8f), -640, 1250), Skyline("scenery/mountains", 300, 2).Alpha(0.6f),
              Skyline("scenery/sea", 180, 1.2f)},
             {{"scenery/lighthouse", -800, 1.9f},
              {"scenery/tree_3", -560, 1.7f},
