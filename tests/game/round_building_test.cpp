@@ -109,6 +109,38 @@ TEST_F(Round, ATallBuildingIsShownWhole) {
     ExpectEnding(12);
 }
 
+TEST_F(Round, EachCityIsBuiltInItsOwnSurroundings) {
+    auto& cities = Game::Service<CityService>();
+    cities.SetCitiesUnlocked(3);
+    const auto& looks = Game::Service<BuildingLogicView>().CityLooks;
+    ASSERT_EQ(looks.size(), 3u);
+    std::vector<Sprite> doors;
+    for (std::size_t city = 1; city <= looks.size(); ++city) {
+        cities.SetCurrentCity(static_cast<int>(city));
+        player.StartRound();
+        for (std::size_t other = 1; other <= looks.size(); ++other) {
+            ASSERT_FALSE(looks[other - 1].Surroundings.empty());
+            for (const Handle<Node>& part : looks[other - 1].Surroundings)
+                EXPECT_EQ(part->ActiveInScene(), other == city) << "city " << city << ", " << part->Name();
+        }
+        game.Shot(Format("city_{0}", city));
+
+        CompleteFloor();
+        const auto floors = Game::Find("Floors").FindAllBelow<FloorView>();
+        ASSERT_FALSE(floors.empty());
+        doors.push_back(floors.front()->GetRectFacade(1).FindBelow<Image>()->GetSprite());
+        Leave();
+        game.WaitFor("CompletePopupView");
+        game.StepFor(2500ms);
+        game.Shot(Format("city_{0}_complete", city));
+        Collect();
+    }
+    // The ground floor wears the style of the city's building in the lobby.
+    EXPECT_NE(doors[0], doors[1]);
+    EXPECT_NE(doors[1], doors[2]);
+    EXPECT_NE(doors[0], doors[2]);
+}
+
 TEST_F(Round, TheFloorCounterReadsTheWindowAndCallsAnEmptyOneTheFirstFloor) {
     player.StartRound();
     CompleteFloor();

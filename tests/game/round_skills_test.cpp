@@ -59,6 +59,16 @@ TEST_F(RoundSkills, ALevelUpRaisesOneSkillAndPaysWhenItsPopupHasGone) {
     EXPECT_EQ(Game::TextOf("Experience/Level"), "2");
 }
 
+TEST_F(RoundSkills, ALevelUpWaitsForAFigureThatIsHeldWithoutMoving) {
+    EarnLevel();
+    player.WaitForStock();
+    game.PointerDown(Figure().GetNode().ScreenPosition());
+    EXPECT_FALSE(game.StepUntil([] { return Game::Has("LevelUpPopupView"); }, 5s));
+    EXPECT_TRUE(Stock().IsFigureHeld());
+    game.PointerUp();
+    EXPECT_TRUE(game.StepUntil([] { return Game::Has("LevelUpPopupView"); }, 1100ms));
+}
+
 TEST_F(RoundSkills, TheTechnicianRaisesTheScaffolding) {
     RaiseSkill(TECHNICIAN, 1);
     Drop({4, 1});

@@ -108,6 +108,7 @@ void BuildingLogicService::OpenRound(const City& cityInfo, bool isTutorial) {
     SetGameOverCause(GameOverCause::NONE);
     *_cityInfo = cityInfo;
     _timeRemaining = cityInfo.gameTime;
+    _buildingLogicView->SetCity(cityInfo.id);
 }
 
 void BuildingLogicService::CloseRound() {

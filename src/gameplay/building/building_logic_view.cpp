@@ -33,6 +33,18 @@ void BuildingLogicView::ShowView() {
     InitBuildPositionAsync();
 }
 
+void BuildingLogicView::SetCity(int cityId) {
+    if (CityLooks.empty()) return;
+    const bool known = cityId >= 1 && cityId <= std::ssize(CityLooks);
+    const std::size_t chosen = known ? static_cast<std::size_t>(cityId - 1) : 0;
+    for (std::size_t city = 0; city < CityLooks.size(); ++city) {
+        for (const Handle<Node>& part : CityLooks[city].Surroundings) {
+            if (part) part->SetActive(city == chosen);
+        }
+    }
+    if (!CityLooks[chosen].FacadeTemplates.empty()) FacadeTemplates = CityLooks[chosen].FacadeTemplates;
+}
+
 FloorView& BuildingLogicView::CreateFloor(int floorNumber) {
     FloorView& floor = FloorViewTemplate.Instantiate(*FloorContainer);
     floor.GetNode().SetAnchoredPosition({0, (floorNumber - 1) * floor.GetNode().Size().Y});

@@ -38,6 +38,16 @@ public:
     Handle<Text> FloorCountText;
     /// The ground floor's, and then at least one that the floors above take in turn.
     std::vector<Template<FacadeView>> FacadeTemplates;
+
+    /// How a city's round looks, as the city's picture in the lobby does.
+    struct CityLook {
+        /// The skyline, the street and the ground around the building, in as many parts as lie at different depths.
+        std::vector<Handle<Node>> Surroundings;
+        /// Laid out as `FacadeTemplates`.
+        std::vector<Template<FacadeView>> FacadeTemplates;
+    };
+    /// By city, from the first.
+    std::vector<CityLook> CityLooks;
     App::CaseInfoDatabase CaseInfoDatabase;
     /// What is there only while the building goes up, and what crowns it when it is finished.
     Handle<Node> Crane;
@@ -46,6 +56,10 @@ public:
     void Init(BuildingLogicService& service, AppConfig& appConfig);
     void ShowView();
     void HideView() { GetNode().SetActive(false); }
+
+    /// Shows that city's surroundings alone, and gives the floors to come its facades. A city that has no look of its
+    /// own takes the first city's.
+    void SetCity(int cityId);
 
     FloorView& CreateFloor(int floorNumber);
     const Template<FacadeView>& GetFacade(int floorNumber) const;

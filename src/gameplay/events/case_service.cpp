@@ -90,9 +90,7 @@ Routine CaseService::CaseTriggeringRoutine() {
         co_await NextFrame();
         if (_round.IsRunning()) played += Clock::ScaledDelta();
     }
-    // A figure that is held may be dragged at any moment, and a popup would take it from the pointer.
-    while (_round.IsFigureDragging || _stockView->IsFigureHeld() || _stockView->IsBoosterSelected())
-        co_await ScaledDelay(1s);
+    while (_stockView->IsInUse()) co_await ScaledDelay(1s);
     if (!_round.IsStopped) ShowCase(GetRandomCase());
 }
 

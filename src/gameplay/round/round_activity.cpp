@@ -7,8 +7,6 @@ RoundActivity::RoundActivity() {
                                                   [this](const GamePausedEvent& event) { IsPaused = event.IsPause; });
     EventDispatcher::AddListener<GameStoppedEvent>(
         this, [this](const GameStoppedEvent& event) { IsStopped = event.IsStopped; });
-    EventDispatcher::AddListener<FigureBeginDragEvent>(this, [this](const auto&) { IsFigureDragging = true; });
-    EventDispatcher::AddListener<FigureEndDragEvent>(this, [this](const auto&) { IsFigureDragging = false; });
 }
 
 }  // namespace App

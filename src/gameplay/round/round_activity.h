@@ -10,7 +10,6 @@ public:
     /// A game over leaves the round paused, so the owner clears this when the next one starts.
     bool IsPaused = false;
     bool IsStopped = false;
-    bool IsFigureDragging = false;
 
     RoundActivity();
 

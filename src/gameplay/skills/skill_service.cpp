@@ -151,9 +151,9 @@ Task SkillService::CheckIfLevelUpAsync() {
 /// False if the round has stopped meanwhile.
 TaskOf<bool> SkillService::WaitForQuietMoment() {
     co_await Delay(1500ms);
-    while (_round.IsFigureDragging || _stockView->IsBoosterSelected()) co_await Delay(1s);
+    while (_stockView->IsInUse()) co_await Delay(1s);
     while (_round.IsPaused || _popupFactory.IsPopupVisible<LevelUpPopup>()) co_await Delay(1s);
-    while (_round.IsFigureDragging && !_round.IsStopped) co_await Delay(100ms);
+    while (_stockView->IsFigureHeld() && !_round.IsStopped) co_await Delay(100ms);
     co_return !_round.IsStopped;
 }
 

@@ -38,6 +38,7 @@ public:
     /// From the press to the release. A drag begins only once the pointer has moved, but the player has taken the
     /// figure from the moment it was pressed.
     bool IsHeld() const { return _isHeld; }
+    bool IsDragging() const { return _isDragging; }
 
     /// Whether its width, and its height, is an even number of cells.
     std::pair<bool, bool> IsEven() const { return _isEven; }

@@ -51,8 +51,9 @@ bool StockView::Holds(const FigureView* figure) const {
 }
 
 bool StockView::IsFigureHeld() const {
-    return std::ranges::any_of(_figureViews,
-                               [](const Handle<FigureView>& figure) { return figure && figure->IsHeld(); });
+    return std::ranges::any_of(_figureViews, [](const Handle<FigureView>& figure) {
+        return figure && (figure->IsHeld() || figure->IsDragging());
+    });
 }
 
 Task StockView::FillStockAsync(FigureCallback action) {

@@ -56,8 +56,11 @@ public:
     FigureView* FirstFigure() const { return _figureViews.empty() ? nullptr : _figureViews.front().Get(); }
     bool Holds(const FigureView* figure) const;
 
-    /// Whether the pointer is down on one of the figures, whether or not its drag has begun.
+    /// Whether the player has one of the figures in hand: pressed, whether or not its drag has begun, or carried.
     bool IsFigureHeld() const;
+
+    /// Whether a figure is in hand or a booster waits for one. A popup that came now would take it from the player.
+    bool IsInUse() const { return IsFigureHeld() || IsBoosterSelected(); }
 
     /// What a fill tops up to.
     int FigureCount() const { return _figureCount; }

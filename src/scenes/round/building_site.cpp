@@ -162,16 +162,95 @@ Widget Skyline(const char* picture, float height, float scale) {
     return Standing(Tiled(picture).Size(LAND_WIDTH, height).Scaled(scale), 0);
 }
 
-/// Most of the street is seen only when the camera draws back from the finished building.
-Widget Street() {
-    std::vector<Widget> things;
-    for (int i = 1; i <= 6; ++i) {
-        for (const float side : {-1.0f, 1.0f}) {
-            const char* picture = std::array{"scenery/tree_1", "scenery/lamp", "scenery/tree_2"}[(i + (side > 0)) % 3];
-            things.push_back(Standing(Art(picture).Scaled(1.2f), side * (380 + 190 * i)));
-        }
+/// Something that stands in the street, `x` from the building's middle.
+struct Prop {
+    const char* Picture;
+    float X;
+    float Scale = 1.2f;
+    /// Below the building's foot, for what stands on the ground in front of it.
+    float Y = 0;
+};
+
+Widget Stand(const Prop& thing) {
+    return Standing(Art(thing.Picture).Scaled(thing.Scale), thing.X, thing.Y);
+}
+
+/// What one city has around the building: the far side of the street and the street itself, of which most is seen
+/// only when the camera draws back from the finished building, and the ground in front, which hides the foundation's
+/// foot.
+struct Surroundings {
+    std::vector<Widget> Skyline;
+    std::vector<Prop> Street;
+    const char* Ground;
+    /// On the ground in front.
+    std::vector<Prop> Foreground;
+
+    Widget Behind() const {
+        std::vector<Widget> parts = Skyline;
+        for (const Prop& thing : Street) parts.push_back(Stand(thing));
+        return Group(std::move(parts)).Stretch();
     }
-    return Group(std::move(things)).Stretch();
+
+    Widget InFront() const {
+        std::vector<Widget> parts{Tiled(Ground).Size(LAND_WIDTH, 300).At(Anchor::Bottom, {}, Anchor::Top)};
+        for (const Prop& thing : Foreground) parts.push_back(Stand(thing));
+        return Group(std::move(parts)).Stretch();
+    }
+};
+
+/// Houses along a river, on green hills.
+Surroundings Riverside() {
+    return {{Skyline("scenery/hills", 420, 1.6f), Skyline("scenery/houses", 360, 1.2f).Alpha(0.7f)},
+            {{"scenery/house_2", -1540, 2},
+             {"scenery/tree_2", -1300, 1.6f},
+             {"scenery/house_3", -1060, 2},
+             {"scenery/tree_1", -830, 1.5f},
+             {"scenery/house_1", -640, 2},
+             {"scenery/bush", -520, 1.4f},
+             {"scenery/house_3", 660, 2},
+             {"scenery/tree_1", 880, 1.5f},
+             {"scenery/house_1", 1090, 2},
+             {"scenery/tree_2", 1300, 1.6f},
+             {"scenery/house_2", 1540, 2}},
+            "scenery/riverbank",
+            {{"scenery/boat", -760, 1.3f, -96}, {"scenery/boat", 1350, 1.1f, -100}}};
+}
+
+/// Towers, lamps and traffic.
+Surroundings Downtown() {
+    return {
+        {Skyline("scenery/skyline_far", 640, 1.7f).Alpha(0.55f),
+         Skyline("scenery/skyline_near", 440, 1.1f).Alpha(0.6f)},
+        {{"scenery/tower_2", -1500, 1.6f},
+         {"scenery/tower_4", -1190, 1.6f},
+         {"scenery/tower_2", -880, 1.6f},
+         {"scenery/tower_1", -600, 1.6f},
+         {"scenery/tower_1", 1210, 1.6f},
+         {"scenery/tower_2", 1510, 1.6f},
+         {"scenery/tower_4", 900, 1.6f},
+         {"scenery/tower_3", 610, 1.6f},
+         {"scenery/lamp", -530},
+         {"scenery/tree_1", -1040},
+         {"scenery/lamp", 530},
+         {"scenery/tree_1", 1060}},
+        "scenery/ground",
+        {{"scenery/car_1", -820, 1.3f, -58}, {"scenery/car_2", 880, 1.3f, -58}, {"scenery/truck", 1500, 0.8f, -60}}};
+}
+
+/// A beach, the sea, a lighthouse and the fair.
+Surroundings Seaside() {
+    return {{Standing(Art("scenery/sun").Scaled(1.8f), -640, 1250), Skyline("scenery/mountains", 300, 2).Alpha(0.6f),
+             Skyline("scenery/sea", 180, 1.2f)},
+            {{"scenery/lighthouse", -800, 1.9f},
+             {"scenery/tree_3", -560, 1.7f},
+             {"scenery/tree_3", -1180, 1.5f},
+             {"scenery/ferris_wheel", 840, 2},
+             {"scenery/tree_3", 600, 1.7f},
+             {"scenery/tree_3", 1480, 1.5f}},
+            "scenery/beach",
+            {{"scenery/parasol", -1000, 1.4f, -120},
+             {"scenery/parasol", 760, 1.4f, -140},
+             {"scenery/parasol", 1250, 1.3f, -110}}};
 }
 
 /// Everything that stands on the ground, on the building's bottom border.
@@ -185,14 +264,25 @@ Widget Grounds(BuildingLogicView& view) {
             node.SetAlpha(std::min(time * 3, 1.0f));
         };
     });
+    // The handles are filled in when the tree is built, so the list must not move after this.
+    const std::array cities{Riverside(), Downtown(), Seaside()};
+    view.CityLooks.resize(cities.size());
+    std::vector<Widget> behind;
+    std::vector<Widget> inFront;
+    for (std::size_t city = 0; city < cities.size(); ++city) {
+        const auto part = [&](Widget widget, const char* depth) {
+            widget = widget.Named(Format("City{0}{1}", city + 1, depth)).Into(view.CityLooks[city].Surroundings);
+            return city == 0 ? widget : widget.Inactive();
+        };
+        behind.push_back(part(cities[city].Behind(), "Behind"));
+        inFront.push_back(part(cities[city].InFront(), "InFront"));
+    }
     return Group({
-                     Skyline("scenery/skyline_far", 640, 1.7f).Alpha(0.55f),
-                     Skyline("scenery/skyline_near", 440, 1.1f).Alpha(0.6f),
-                     Street(),
+                     Group(std::move(behind)).Stretch(),
                      Crane(camera).At(Anchor::TopRight, {36, 3 * SQUARE + 24}).Into(view.Crane),
                      Art("board/foundation").At(Anchor::Top),
                      Plate(Theme::Grass).Size(LAND_WIDTH, SCREEN_SIZE.Y).At(Anchor::Bottom, {0, -290}, Anchor::Top),
-                     Tiled("scenery/ground").Size(LAND_WIDTH, 300).At(Anchor::Bottom, {}, Anchor::Top),
+                     Group(std::move(inFront)).Stretch(),
                      Group().Named("Floors").At(Anchor::Top).Into(view.FloorContainer),
                      Group({Standing(roof, 0)}).Named("Roof").At(Anchor::Top).Inactive().Into(view.Roof),
                  })
@@ -223,9 +313,14 @@ void BuildSite(Node& node, BuildingLogicView& view, Node& frame) {
     node.Add(InWorld(world, camera, Layers::World).At(Anchor::BottomLeft).Scaled(1 / WORLD_UNIT));
 
     view.FloorViewTemplate = FloorTemplate(camera);
-    view.FacadeTemplates = {FacadeTemplate(1, "door", camera)};
-    for (int style = 1; style <= FACADE_STYLES; ++style)
-        view.FacadeTemplates.push_back(FacadeTemplate(style % FACADE_STYLES + 1, "middle", camera));
+    // Each city's building in the lobby wears one style, which the ground floor takes and every other floor above.
+    for (std::size_t city = 0; city < view.CityLooks.size(); ++city) {
+        const int style = static_cast<int>(2 * city % FACADE_STYLES) + 1;
+        view.CityLooks[city].FacadeTemplates = {FacadeTemplate(style, "door", camera),
+                                                FacadeTemplate(style, "middle", camera),
+                                                FacadeTemplate(style + 1, "middle", camera)};
+    }
+    view.FacadeTemplates = view.CityLooks.front().FacadeTemplates;
     view.CaseInfoDatabase = RandomEvents();
 }
 
