@@ -166,6 +166,11 @@ private:
         _closeReason = std::move(reason);
         if (_options.CloseAnswer)
             Close({static_cast<Ws::close_code>(_options.CloseAnswer->Code), _options.CloseAnswer->Reason});
+        // The answer waits for the write under way, however long that takes.
+        if (_outgoing.empty()) AwaitHangUp();
+    }
+
+    void AwaitHangUp() {
         _timeout.expires_after(HANG_UP_TIMEOUT);
         _timeout.async_wait([this](ErrorCode) { End(Ending::ClosedByServer, *_closeReason); });
     }
@@ -184,8 +189,9 @@ private:
         Read();
     }
 
-    /// None stands for a ping. Beast takes one write at a time.
+    /// None stands for a ping. Beast takes one write at a time, and nothing after the closing handshake has begun.
     void Enqueue(std::optional<Bytes> message) {
+        if (_closeReason) return;
         _outgoing.push_back(std::move(message));
         if (_outgoing.size() == 1) Write();
     }
@@ -206,6 +212,7 @@ private:
         if (error && _closeReason) return End(Ending::ClosedByServer, *_closeReason);
         if (error) return End(Ending::SendFailed, error.message());
         _outgoing.pop_front();
+        if (_closeReason) return AwaitHangUp();
         if (!_outgoing.empty()) Write();
     }
 

@@ -18,15 +18,15 @@ using Frame = WebSocketFrame;
 
 const Bytes GOING_AWAY{0x03, 0xE9, 'a', 'w', 'a', 'y'};
 
-/// The rest of a masked frame whose first two bytes have been read.
-Frame ReadRest(TcpStream& stream, const Bytes& start) {
+/// Reads the rest of a frame whose first two bytes have been read, and gives the length of its payload. That is not
+/// unmasked, which would take long enough under a sanitizer for the client to give up waiting for the server to hang
+/// up.
+std::size_t SkipRest(TcpStream& stream, const Bytes& start) {
     std::size_t size = start[1] & 0x7F;
     if (size == 126) size = ByteReader(stream.Read(2)).Big<std::uint16_t>();
     if (size == 127) size = ByteReader(stream.Read(8)).Big<std::uint64_t>();
-    const Bytes mask = stream.Read(4);
-    Frame frame{static_cast<Frame::Kinds>(start[0] & 0x0F), stream.Read(size), (start[0] & 0x80) != 0};
-    for (std::size_t i = 0; i < size; ++i) frame.Payload[i] ^= mask[i % 4];
-    return frame;
+    stream.Read(4 + size);
+    return size;
 }
 
 struct Case {
@@ -51,30 +51,26 @@ std::vector<Case> Cases() {
 }
 
 /// The server says that it goes away, while the client's long message is still on its way in when `midMessage`
-/// holds, and hands on the frames that come back after it.
+/// holds, and hands on the length of that message and the frame that answers.
 class ClosingServer {
 public:
     explicit ClosingServer(bool midMessage)
         : _server([this, midMessage](const std::shared_ptr<TcpStream>& stream) {
               AcceptWebSocket(*stream, WebRequest::Read(*stream));
-              std::vector<Frame> after;
-              if (midMessage) {
-                  const Bytes start = stream->Read(2);
-                  Frame{Frame::CLOSE, GOING_AWAY}.Write(*stream);
-                  after.push_back(ReadRest(*stream, start));
-              } else {
-                  Frame{Frame::CLOSE, GOING_AWAY}.Write(*stream);
-              }
-              after.push_back(Frame::Read(*stream));
-              _answered.set_value(std::move(after));
+              const Bytes start = midMessage ? stream->Read(2) : Bytes();
+              Frame{Frame::CLOSE, GOING_AWAY}.Write(*stream);
+              // The rest of the message comes first, and only then the answer.
+              const std::size_t messageSize = midMessage ? SkipRest(*stream, start) : 0;
+              _answered.set_value({messageSize, Frame::Read(*stream)});
               stream->Stall();
           }) {}
 
     std::string Url() const { return "ws://" + _server.Port().Address(); }
-    std::future<std::vector<Frame>> Answered() { return _answered.get_future(); }
+    using Answer = std::pair<std::size_t, Frame>;
+    std::future<Answer> Answered() { return _answered.get_future(); }
 
 private:
-    std::promise<std::vector<Frame>> _answered;
+    std::promise<Answer> _answered;
     TcpServer _server;
 };
 
@@ -84,7 +80,7 @@ TEST(WebSocketWrappers, AnswerAServersCloseEachInItsOwnWordsAndReportItOnce) {
             SCOPED_TRACE(Format("{0}{1}", wrapperCase.Name, midMessage ? ", in the middle of a message" : ""));
             Sandbox::ForgetLog();
             ClosingServer server(midMessage);
-            const std::shared_future<std::vector<Frame>> answered = server.Answered().share();
+            const std::shared_future<ClosingServer::Answer> answered = server.Answered().share();
             const std::unique_ptr<WebSocketWrapper> wrapper = wrapperCase.Create();
             std::atomic<int> closings = 0;
             std::atomic<bool> answeredFirst = false;
@@ -100,16 +96,13 @@ TEST(WebSocketWrappers, AnswerAServersCloseEachInItsOwnWordsAndReportItOnce) {
             }
 
             ASSERT_EQ(answered.wait_for(20s), std::future_status::ready);
-            const std::vector<Frame>& frames = answered.get();
+            const auto& [messageSize, answer] = answered.get();
             ASSERT_TRUE(PumpUntil([&] { return closings > 0; }));
             EXPECT_FALSE(PumpUntil([&] { return closings > 1; }, 700ms));
 
-            ASSERT_EQ(frames.size(), midMessage ? 2u : 1u);
-            if (midMessage) {
-                EXPECT_EQ(frames.front().Payload.size(), message.size());
-            }
-            EXPECT_EQ(frames.back().Kind, Frame::CLOSE);
-            EXPECT_EQ(frames.back().Payload, wrapperCase.Answer);
+            EXPECT_EQ(messageSize, midMessage ? message.size() : 0);
+            EXPECT_EQ(answer.Kind, Frame::CLOSE);
+            EXPECT_EQ(answer.Payload, wrapperCase.Answer);
             EXPECT_TRUE(answeredFirst);
             EXPECT_EQ(Sandbox::Logged(wrapperCase.Logged), 1);
             EXPECT_FALSE(wrapper->Connected());
