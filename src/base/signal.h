@@ -22,27 +22,35 @@ protected:
     std::vector<CallbackTarget> _listeners;
 };
 
+/// The ways of adding and removing a listener, by its callback or by an object and a method. `Owner` gives the two
+/// that the others come down to, `AddListener` and `RemoveListener`.
+template <class Owner, class... Args>
+class ListenerChanges {
+public:
+    using Listener = Callback<Args...>;
+
+    void Add(const Listener& listener) { static_cast<Owner&>(*this).AddListener(listener); }
+    void Remove(const Listener& listener) { static_cast<Owner&>(*this).RemoveListener(listener); }
+
+    template <class T, class Method>
+    void Add(T* object, Method method) {
+        Add(Listener(object, std::move(method)));
+    }
+
+    template <class T, class Method>
+    void Remove(T* object, Method method) {
+        Remove(Listener(object, method));
+    }
+};
+
 /// A list of callbacks, called in the order they were added. Adding an equal one again changes nothing.
 ///
 /// A delivery goes over a snapshot: listeners added or removed meanwhile count from the next one, and a listener may
 /// even destroy the signal. A signal belongs to one thread.
 template <class... Args>
-class Signal : public ListenerList {
+class Signal : public ListenerList, public ListenerChanges<Signal<Args...>, Args...> {
 public:
     using Listener = Callback<Args...>;
-
-    void Add(const Listener& listener) { Insert(listener); }
-    void Remove(const Listener& listener) { Erase(listener); }
-
-    template <class T, class Method>
-    void Add(T* object, Method method) {
-        Insert(Listener(object, std::move(method)));
-    }
-
-    template <class T, class Method>
-    void Remove(T* object, Method method) {
-        Erase(Listener(object, method));
-    }
 
     /// A listener's exception ends the delivery and reaches the caller.
     void Raise(Args... args) const {
@@ -60,31 +68,20 @@ public:
             }
         }
     }
+
+private:
+    friend ListenerChanges<Signal, Args...>;
+
+    void AddListener(const Listener& listener) { Insert(listener); }
+    void RemoveListener(const Listener& listener) { Erase(listener); }
 };
 
 /// A `Signal` that any thread may add to and remove from. It is raised on one thread, and no lock is held while its
 /// listeners run, so they may add and remove too.
 template <class... Args>
-class SharedSignal {
+class SharedSignal : public ListenerChanges<SharedSignal<Args...>, Args...> {
 public:
     using Listener = Callback<Args...>;
-
-    void Add(const Listener& listener) {
-        Change([&](Signal<Args...>& signal) { signal.Add(listener); });
-    }
-    void Remove(const Listener& listener) {
-        Change([&](Signal<Args...>& signal) { signal.Remove(listener); });
-    }
-
-    template <class T, class Method>
-    void Add(T* object, Method method) {
-        Add(Listener(object, std::move(method)));
-    }
-
-    template <class T, class Method>
-    void Remove(T* object, Method method) {
-        Remove(Listener(object, method));
-    }
 
     bool Empty() const {
         const std::scoped_lock lock(_mutex);
@@ -95,6 +92,15 @@ public:
     void Raise(Args... args) const { Snapshot().Raise(std::forward<Args>(args)...); }
 
 private:
+    friend ListenerChanges<SharedSignal, Args...>;
+
+    void AddListener(const Listener& listener) {
+        Change([&](Signal<Args...>& signal) { signal.Add(listener); });
+    }
+    void RemoveListener(const Listener& listener) {
+        Change([&](Signal<Args...>& signal) { signal.Remove(listener); });
+    }
+
     Signal<Args...> Snapshot() const {
         const std::scoped_lock lock(_mutex);
         return _signal;

@@ -160,9 +160,17 @@ private:
         });
     }
 
-    /// Beast answers it, and would then wait for ever for the server to hang up.
+    /// Beast answers it unless we have sent a closing frame of our own by the time this returns, and would then wait
+    /// for ever for the server to hang up.
     void OnCloseFrame(std::string reason) {
         _closeReason = std::move(reason);
+        if (_options.CloseAnswer)
+            Close({static_cast<Ws::close_code>(_options.CloseAnswer->Code), _options.CloseAnswer->Reason});
+        // The answer waits for the write under way, however long that takes.
+        if (_outgoing.empty()) AwaitHangUp();
+    }
+
+    void AwaitHangUp() {
         _timeout.expires_after(HANG_UP_TIMEOUT);
         _timeout.async_wait([this](ErrorCode) { End(Ending::ClosedByServer, *_closeReason); });
     }
@@ -181,8 +189,9 @@ private:
         Read();
     }
 
-    /// None stands for a ping. Beast takes one write at a time.
+    /// None stands for a ping. Beast takes one write at a time, and nothing after the closing handshake has begun.
     void Enqueue(std::optional<Bytes> message) {
+        if (_closeReason) return;
         _outgoing.push_back(std::move(message));
         if (_outgoing.size() == 1) Write();
     }
@@ -199,8 +208,11 @@ private:
     }
 
     void OnWritten(ErrorCode error) {
+        // A write that the closing handshake cut short is no failure of its own.
+        if (error && _closeReason) return End(Ending::ClosedByServer, *_closeReason);
         if (error) return End(Ending::SendFailed, error.message());
         _outgoing.pop_front();
+        if (_closeReason) return AwaitHangUp();
         if (!_outgoing.empty()) Write();
     }
 
@@ -246,8 +258,15 @@ private:
         if (!_open.exchange(false)) return;
         _io.restart();
         _io.poll();
-        WithStream([](auto& stream) { stream.async_close(Ws::close_code::normal, Completion([](ErrorCode) {})); });
+        Close(Ws::close_code::normal);
         _io.poll();
+    }
+
+    /// Beast takes one closing frame a connection. If a write is under way, the frame waits for it and goes before
+    /// Beast's own answer would.
+    void Close(const Ws::close_reason& reason) {
+        if (std::exchange(_closeSent, true)) return;
+        WithStream([&](auto& stream) { stream.async_close(reason, Completion([](ErrorCode) {})); });
     }
 
     template <class Action>
@@ -273,6 +292,7 @@ private:
     std::list<std::shared_ptr<PendingPing>> _pings;
     std::atomic<bool> _open = false;
     std::optional<std::string> _closeReason;
+    bool _closeSent = false;
     bool _ended = false;
 
     std::jthread _thread;  // Last: it starts when the rest is built, and is joined before the rest goes.

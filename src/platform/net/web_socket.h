@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/bytes.h"
@@ -14,6 +16,11 @@ namespace Velmor {
 /// be trusted by the system and name the host. Sends are not coalesced.
 class WebSocket {
 public:
+    struct CloseFrame {
+        std::uint16_t Code = 1000;
+        std::string Reason;
+    };
+
     struct Options {
         std::chrono::milliseconds ConnectTimeout = std::chrono::seconds(5);
         std::chrono::milliseconds PingTimeout = std::chrono::seconds(5);
@@ -23,6 +30,8 @@ public:
         std::size_t MessageBufferBytes = 0;
         /// A longer message ends the connection.
         std::size_t MaxMessageBytes = std::size_t{32} << 20;
+        /// What a server's closing frame is answered with. Without it the answer repeats the server's code.
+        std::optional<CloseFrame> CloseAnswer;
     };
 
     enum class Ending { ConnectFailed, TimedOut, ClosedByServer, SendFailed, ReceiveFailed };

@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 
+#include "backend/account/auth/credentials.h"
 #include "backend/api/tables/dravo_tables.h"
 #include "context_fixture.h"
 #include "platform/device/app_info.h"
@@ -14,6 +15,9 @@ protected:
     LogReporterTest() {
         Settings["log_reporter"] = {{"url", Server.HttpUrl("/log")}};
         Server.ServeWeb("/log", {});
+        // A returning player's: only a login's reply names the connection, which the documents carry.
+        const TestAccount account = Accounts.Get(Accounts.Add());
+        Credentials{.Login = account.Login, .Password = account.Password}.Store("");
         LogIn();
         // Until then the tables write lines of their own, which would fall among those of the tests.
         WaitUntil([] { return Context().Tables()->Loaded(); });

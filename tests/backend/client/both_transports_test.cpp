@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(, BothTransports, testing::Values(Wire::WebSocket, Wire
 TEST_P(BothTransports, CarryRequestsRepliesAndPushesInOrder) {
     Connect(GetParam());
     Server.On("shop.buy", [](const ServerRequest& request, ServerPeer& peer) {
-        peer.Push("attr.changed", {{"money", 300}});
+        peer.Push("shop.offer", {{"money", 300}});
         peer.Reply(request, "noMoney", {{"missing", 1.5}});
     });
 

@@ -72,13 +72,19 @@ TEST_F(DravoClientTest, AnAcceptedRegistrationLogsInAsALoginDoes) {
     EXPECT_FALSE(Communicator->LoggedIn());
     EXPECT_THAT(events, IsEmpty()) << "a refused registration is no failed login";
 
-    Server.Answer("auth.registerAndLogin", "ok", {{"id", 7}, {"connectionID", "c-7"}});
+    // Unlike a login's, the reply names no connection.
+    Server.Answer("auth.registerAndLogin", "ok",
+                  {{"id", 7},
+                   {"uid", "login-7"},
+                   {"password", "password-7"},
+                   {"registrationDone", true},
+                   {"authsBinded", Json::array()}});
     Send("auth.registerAndLogin");
     WaitUntil([&] { return Communicator->LoggedIn(); });
     Send("after");
     Settle();
     EXPECT_THAT(events, ElementsAre("in after 1"));
-    EXPECT_EQ(Communicator->ConnectionId(), "c-7");
+    EXPECT_EQ(Communicator->ConnectionId(), "");
     EXPECT_FALSE(Server.Requests("after").at(0).Data.contains("ckey"));
     EXPECT_TRUE(PumpUntil([&] { return Server.WebSocketPings() == 1; })) << "the heartbeat starts with the login";
 }

@@ -47,16 +47,15 @@ struct TestAccounts::Book {
         return nullptr;
     }
 
-    Json Admit(const TestAccount& account, ServerPeer& peer) {
-        peer.State["userID"] = account.Id;
-        return {{"id", account.Id}, {"connectionID", std::to_string(++LastConnectionId)}};
-    }
+    static void Admit(const TestAccount& account, ServerPeer& peer) { peer.State["userID"] = account.Id; }
 
+    /// Only the login's reply names the connection.
     void LogIn(const ServerRequest& request, ServerPeer& peer) {
         const TestAccount* account = FindByLogin(request.Data.value("login", ""));
         if (!account) return peer.Reply(request, "noSuchUser");
         if (account->Password != request.Data.value("auth", "")) return peer.Reply(request, "loginDataWrong");
-        peer.Reply(request, "ok", Admit(*account, peer));
+        Admit(*account, peer);
+        peer.Reply(request, "ok", {{"id", account->Id}, {"connectionID", std::to_string(++LastConnectionId)}});
     }
 
     /// A device that is known already gets its old account back.
@@ -71,12 +70,13 @@ struct TestAccounts::Book {
             bound.push_back({{"provider", auth["provider"]}});
         }
         // Registering logs the account in on this connection, as "user.login" does.
-        Json reply = Admit(account, peer);
-        reply.update({{"uid", account.Login},
-                      {"password", account.Password},
-                      {"registrationDone", known == nullptr},
-                      {"authsBinded", bound}});
-        peer.Reply(request, "ok", reply);
+        Admit(account, peer);
+        peer.Reply(request, "ok",
+                   {{"id", account.Id},
+                    {"uid", account.Login},
+                    {"password", account.Password},
+                    {"registrationDone", known == nullptr},
+                    {"authsBinded", bound}});
     }
 
     void Exists(const ServerRequest& request, ServerPeer& peer) {

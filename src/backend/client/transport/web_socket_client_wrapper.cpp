@@ -8,6 +8,7 @@ WebSocketClientWrapper::WebSocketClientWrapper(std::size_t receiveBufferSize, st
     : _options(DefaultOptions()) {
     _options.ReadBytes = receiveBufferSize;
     _options.MessageBufferBytes = messageBufferSize;
+    _options.CloseAnswer = WebSocket::CloseFrame{.Code = 1000, .Reason = "Server disconnected"};
 }
 
 void WebSocketClientWrapper::Connect(const std::string& url) {
