@@ -136,7 +136,11 @@ std::vector<MessageCase> MessageCases() {
 
 class ModulesTest : public ContextFixture {
 protected:
-    ModulesTest() { LogIn(); }
+    // What a message carries comes back to it, so that each is seen whole.
+    ModulesTest() {
+        Server.EchoUnhandled();
+        LogIn();
+    }
 
     void JoinRoom() {
         DravoApi::Room().Join("duel", 1);

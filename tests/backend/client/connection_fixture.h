@@ -28,6 +28,7 @@ protected:
     };
 
     ConnectionFixture() {
+        Server.EchoUnhandled();
         // As a server does: only the account's credentials log in.
         Server.On("user.login", [](const ServerRequest& request, ServerPeer& peer) {
             const bool known =

@@ -349,7 +349,13 @@ void TestServer::Dispatch(ServerPeer& peer, Wire wire, const std::vector<ByteSpa
 
         // A copy, as a handler may replace itself.
         const auto handler = _handlers.find(request.Type);
-        handler == _handlers.end() ? peer.Reply(request, "ok", request.Data) : Handler(handler->second)(request, peer);
+        if (handler != _handlers.end()) {
+            Handler(handler->second)(request, peer);
+        } else if (_echoUnhandled) {
+            peer.Reply(request, "ok", request.Data);
+        } else {
+            peer.Reply(request, "unknownMessage");
+        }
     }
 }
 

@@ -57,8 +57,9 @@ protected:
 /// A scripted back end on free loopback ports: WebSocket and HTTP on one, KCP on another. It reads and writes
 /// MessagePack with another library than the client does.
 ///
-/// A request without a handler is answered "ok" with its own data, and a web path without one with 404. Handlers run on
-/// the server's threads, but one at a time under its lock: what they share, a test may touch inside `Locked`.
+/// A request without a handler is refused with "unknownMessage", as a server refuses what it does not know, unless the
+/// test makes it an echo; a web path without one is answered 404. Handlers run on the server's threads, but one at a
+/// time under its lock: what they share, a test may touch inside `Locked`.
 class TestServer {
 public:
     using Handler = std::function<void(const ServerRequest&, ServerPeer&)>;
@@ -83,6 +84,8 @@ public:
 
     void On(const std::string& type, Handler handler);
     void Answer(const std::string& type, const std::string& errorCode, const Json& data = {});
+    /// For the tests of the wire: a request without a handler is answered "ok" with its own data.
+    void EchoUnhandled() { _echoUnhandled = true; }
     void Ignore(const std::string& type);
     void OnWeb(const std::string& path, WebHandler handler);
     void ServeWeb(const std::string& path, const WebReply& reply);
@@ -123,6 +126,7 @@ private:
 
     mutable std::recursive_mutex _mutex;
     std::map<std::string, Handler> _handlers;
+    bool _echoUnhandled = false;
     std::map<std::string, WebHandler> _webHandlers;
     std::map<Wire, Mode> _modes;
     std::map<Wire, int> _attempts{{Wire::WebSocket, 0}, {Wire::Udp, 0}};
