@@ -52,7 +52,9 @@ public:
     }
 
     static bool IsPiece(const std::string& literal) {
-        static const std::regex piece(R"([A-Z][A-Z0-9_]*_|_[A-Z][A-Z0-9_]*|[A-Z0-9_]*\{\d\}[A-Z0-9_]*)");
+        // A piece in another case counts too, so that a slip of the case is a piece that no term has.
+        static const std::regex piece(
+            R"([A-Z][A-Z0-9]+_[A-Za-z0-9_]*_|[A-Z]_|_[A-Z][A-Za-z0-9_]*|([A-Z][A-Z0-9]*_[A-Za-z0-9_]*|[A-Z0-9_]*)\{\d\}[A-Za-z0-9_]*)");
         return literal.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos &&
                literal.find('_') != std::string::npos && std::regex_match(literal, piece);
     }
@@ -66,7 +68,8 @@ private:
         std::string Where;
     };
 
-    static inline const std::regex TERM_FORM{"[A-Z][A-Z0-9]*(_[A-Z0-9]+)+"};
+    /// Capitals and underscores, or what a slip of the case or of a key makes of them.
+    static inline const std::regex TERM_FORM{"[A-Z][A-Z0-9]+([_ -][A-Za-z0-9]+)*_[A-Za-z0-9]+([_ -][A-Za-z0-9]+)*"};
 
     static bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -209,7 +212,7 @@ private:
 
     /// Whether the literal at `i` is the whole of an argument, or one side of a choice between two, in a term's place.
     bool InTermPlace(std::size_t i) const {
-        static const std::regex word("[A-Za-z]\\w*");
+        static const std::regex word("[A-Za-z][\\w -]*");
         if (!std::regex_match(_tokens[i].Text, word)) return false;  // "icons/money" for a sprite, say.
         // The "(" of the call that holds the literal.
         int depth = 0;
@@ -367,7 +370,9 @@ const std::set<std::string> NOT_TERMS = {
     // Environment variables.
     "XDG_DATA_HOME", "WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES",
     // The names of events and of the ways a round ends, of which terms are made, and which analytics hears.
-    "PLAN_ERROR", "GREAT_DEAL", "BUILDING_COMPLETE", "SPACE_OUT", "GAME_EXIT", "REWARDED_TIME"};
+    "PLAN_ERROR", "GREAT_DEAL", "BUILDING_COMPLETE", "SPACE_OUT", "GAME_EXIT", "REWARDED_TIME",
+    // The mixer's parameter.
+    "UI_Volume"};
 
 /// Every term that the game's sources name, however they name it, is in the file of every language. The tour of the
 /// screens finds a missing one only on the screens that it visits.
