@@ -9,8 +9,9 @@ foreach(asset ${loose_assets})
 endforeach()
 
 # A packaged table's name begins with its version. The game takes it over a download of the same version, and deletes
-# cached tables that are older, so keep this in step with the table server: raise it whenever a packaged table changes,
-# past every version that a server has published, so that no cached copy of older tables serves instead.
+# cached tables that are older, so keep this in step with the table server: raise it whenever rows of a packaged table
+# change, past every version that a server has published, so that no cached copy of older tables serves instead. A new
+# table leaves it as it is.
 set(PACKAGED_TABLES_VERSION 3)
 
 find_program(GZIP gzip REQUIRED)
