@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/api/tables/dravo_table_blocks_weights_item.h"
+#include "backend/api/tables/dravo_table_cities_item.h"
 #include "backend/api/tables/dravo_table_experience_item.h"
 #include "platform/sdk/ad_mediation_sdk.h"
 #include "platform/sdk/sdk.h"
@@ -27,6 +28,9 @@ int WindowBottom() {
 RoundTest::RoundTest(std::string_view config) : game((Game::Store("money", START_MONEY), Prepare(config))) {
     Supply({"single"});
     EditRows(Tables().Experience, [](auto& row) { row.exp += 1'000'000; });
+    // A building taller than the window, so that the window moves up before the top floor, whatever the first city's
+    // height in the packaged tables.
+    EditRows(Tables().Cities, [](auto& row) { row.gameMaxFloors = std::max(row.gameMaxFloors, 4); });
 }
 
 void RoundTest::Supply(std::initializer_list<std::string_view> names) {
