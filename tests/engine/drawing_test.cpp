@@ -163,6 +163,12 @@ TEST(Drawing, WhatGrowsIsDrawnAtLeastAtItsSizeWithoutNewPixelsInEveryFrame) {
     const std::vector<float> popup = animate({0.8f, 0.9f, 0.97f, 1.03f, 1.05f, 1.02f, 1, 1});
     EXPECT_EQ(distinct({popup.begin(), popup.end() - 1}), 1);
     EXPECT_EQ(popup.front(), 0.5f);
+
+    // What leaps beyond its pixels and rests there, or shows well beyond the screen's size from its first frame on, is
+    // made at the size where it rests; what shows only a little larger keeps the screen's size until it rests.
+    EXPECT_THAT(animate({1, 1, 1.7f, 1.7f}), testing::ElementsAre(0.5f, 0.5f, 0.85f, 0.85f));
+    EXPECT_THAT(animate({1.7f, 1.7f}), testing::Each(0.85f));
+    EXPECT_THAT(animate({1.05f, 1.05f}), testing::ElementsAre(0.5f, 0.525f));
 }
 
 // Only the batches are counted here, so the textures need not exist.
