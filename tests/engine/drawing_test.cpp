@@ -163,6 +163,36 @@ TEST(Drawing, WhatGrowsIsDrawnAtLeastAtItsSizeWithoutNewPixelsInEveryFrame) {
     const std::vector<float> popup = animate({0.8f, 0.9f, 0.97f, 1.03f, 1.05f, 1.02f, 1, 1});
     EXPECT_EQ(distinct({popup.begin(), popup.end() - 1}), 1);
     EXPECT_EQ(popup.front(), 0.5f);
+
+    // What leaps beyond its pixels and rests there, or shows well beyond the screen's size from its first frame on, is
+    // made at the size where it rests; what shows only a little larger keeps the screen's size until it rests.
+    EXPECT_THAT(animate({1, 1, 1.7f, 1.7f}), testing::ElementsAre(0.5f, 0.5f, 0.85f, 0.85f));
+    EXPECT_THAT(animate({1.7f, 1.7f}), testing::Each(0.85f));
+    EXPECT_THAT(animate({1.05f, 1.05f}), testing::ElementsAre(0.5f, 0.525f));
+}
+
+// Only the batches are counted here, so the textures need not exist.
+TEST(Drawing, AQuadJoinsAnEarlierBatchOfItsTextureOnlyOverWhatItDoesNotCover) {
+    const auto red = reinterpret_cast<SDL_Texture*>(1);
+    const auto blue = reinterpret_cast<SDL_Texture*>(2);
+    DrawList list;
+    const auto add = [&](SDL_Texture* texture, float left, const Rect& clip = SCREEN_RECT) {
+        const Rect place{{left, 0}, {left + 10, 10}};
+        list.Add(
+            texture, clip,
+            {Vertex{place.At({0, 0})}, Vertex{place.At({1, 0})}, Vertex{place.At({1, 1})}, Vertex{place.At({0, 1})}});
+    };
+    add(red, 0);
+    add(blue, 20);
+    add(red, 40);  // Beside the blue one, so it goes with the first red.
+    add(blue, 45);
+    EXPECT_EQ(list.BatchCount(), 2u);
+    add(red, 50);   // Over the last blue one, so it must come after it.
+    add(blue, 60);  // Touches the last red one only along an edge.
+    EXPECT_EQ(list.BatchCount(), 3u);
+    add(red, 70, {{0, 0}, {60, 10}});  // Another clip.
+    EXPECT_EQ(list.BatchCount(), 4u);
+    EXPECT_EQ(list.QuadCount(), 7u);
 }
 
 TEST(Atlas, KeepsSmallBitmapsApartAndForgetsWhatIsIdleOrTooMuch) {

@@ -21,7 +21,9 @@ constexpr int MEASURING_SIZE = 256;
 template <class T>
 using Owned = std::unique_ptr<T, void (*)(T*)>;
 
-/// One font file, opened twice: changing a font's size throws away what it has measured.
+/// One font file, opened once: its tables and outlines take far more memory than a second size would save in time.
+/// Measuring is done at one size and drawing at many, so the size changes whenever the work changes from one to the
+/// other, which throws away only what SDL_ttf keeps of its last glyphs.
 class Face {
 public:
     Face(FcConfig* config, const char* pattern, const char* package) {
@@ -34,35 +36,37 @@ public:
             FcPatternGetString(found->fonts[0], FC_FILE, 0, &file);
             FcPatternGetInteger(found->fonts[0], FC_INDEX, 0, &index);
         }
-        for (auto* font : {&_measuring, &_drawing}) {
-            if (file) font->reset(TTF_OpenFontIndex(reinterpret_cast<const char*>(file), MEASURING_SIZE, index));
-            if (!*font) throw FatalError(Format("A font that the game needs is missing: install {0}.", package));
-            TTF_SetFontHinting(font->get(), TTF_HINTING_NONE);
-        }
+        if (file) _font.reset(TTF_OpenFontIndex(reinterpret_cast<const char*>(file), MEASURING_SIZE, index));
+        if (!_font) throw FatalError(Format("A font that the game needs is missing: install {0}.", package));
+        TTF_SetFontHinting(_font.get(), TTF_HINTING_NONE);
     }
 
-    bool Has(char32_t character) const { return TTF_GlyphIsProvided32(_measuring.get(), character); }
+    bool Has(char32_t character) const { return TTF_GlyphIsProvided32(_font.get(), character); }
 
     /// Measured between spaces, where no overhang counts.
-    int Width(std::u32string_view text) const {
+    int Width(std::u32string_view text) {
+        Resize(MEASURING_SIZE);
         int width = 0;
-        TTF_SizeUTF8(_measuring.get(), (' ' + EncodeUtf8(text) + ' ').c_str(), &width, nullptr);
+        TTF_SizeUTF8(_font.get(), (' ' + EncodeUtf8(text) + ' ').c_str(), &width, nullptr);
         return width;
     }
 
     GlyphBitmap Render(char32_t character, int size) {
-        if (std::exchange(_drawingSize, size) != size) TTF_SetFontSize(_drawing.get(), size);
+        Resize(size);
         int left = 0;
         int top = 0;
-        TTF_GlyphMetrics32(_drawing.get(), character, &left, nullptr, nullptr, &top, nullptr);
-        SdlPointer<SDL_Surface> surface(TTF_RenderGlyph32_Blended(_drawing.get(), character, {255, 255, 255, 255}));
-        return {ToBitmap(std::move(surface)), std::min(left, 0), std::max(top, TTF_FontAscent(_drawing.get()))};
+        TTF_GlyphMetrics32(_font.get(), character, &left, nullptr, nullptr, &top, nullptr);
+        SdlPointer<SDL_Surface> surface(TTF_RenderGlyph32_Blended(_font.get(), character, {255, 255, 255, 255}));
+        return {ToBitmap(std::move(surface)), std::min(left, 0), std::max(top, TTF_FontAscent(_font.get()))};
     }
 
 private:
-    Owned<TTF_Font> _measuring{nullptr, TTF_CloseFont};
-    Owned<TTF_Font> _drawing{nullptr, TTF_CloseFont};
-    int _drawingSize = MEASURING_SIZE;
+    void Resize(int size) {
+        if (std::exchange(_size, size) != size) TTF_SetFontSize(_font.get(), size);
+    }
+
+    Owned<TTF_Font> _font{nullptr, TTF_CloseFont};
+    int _size = MEASURING_SIZE;
 };
 
 struct Library {
@@ -144,7 +148,7 @@ float Fonts::Advance(FontWeight weight, char32_t character, char32_t next) {
     const std::uint64_t key = std::uint64_t(weight) << 48 | std::uint64_t(character) << 24 | next;
     const auto [entry, added] = library->Advances.try_emplace(key);
     if (added) {
-        const Face& face = library->FaceFor(weight, character);
+        Face& face = library->FaceFor(weight, character);
         const std::u32string pair{character, next};
         entry->second = static_cast<float>(face.Width(pair) - face.Width(pair.substr(1))) / MEASURING_SIZE;
     }

@@ -68,11 +68,17 @@ void Painter::BeginNode(const PlacedNode& placed) {
 
 float Painter::Settle(SteadyZoom& zoom) const {
     const float now = Zoom();
-    const bool steady = std::exchange(zoom.Last, now) == now || _exact;
+    const float last = std::exchange(zoom.Last, now);
+    const bool steady = last == now || _exact;
+    const bool wasGrowing = std::exchange(zoom.Growing, last > 0 && now > last);
     if (!HasTime()) return zoom.Cached;
     if (steady || zoom.Cached == 0) zoom.Cached = steady ? now : ScreenZoom();
-    // What grows well beyond its pixels would show them blurred, so it gets new ones a step ahead of its growth.
-    if (!steady && now > zoom.Cached * GROWTH_BEFORE_NEW_PIXELS) zoom.Cached = now * GROWTH_AHEAD;
+    if (!steady && now > zoom.Cached * GROWTH_BEFORE_NEW_PIXELS) {
+        // What grows well beyond its pixels would show them blurred, so it gets new ones a step ahead of its growth.
+        // What leaps to a larger size from rest, or shows larger from its first frame on, is most likely to rest
+        // there: a step ahead would make a large picture at more than twice its pixels, only to make it again.
+        zoom.Cached = wasGrowing ? now * GROWTH_AHEAD : now;
+    }
     return zoom.Cached;
 }
 

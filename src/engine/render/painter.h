@@ -19,6 +19,8 @@ struct PlacedNode;
 struct SteadyZoom {
     float Last = 0;
     float Cached = 0;
+    /// Larger in the last frame than in the one before.
+    bool Growing = false;
 };
 
 /// What elements draw with. It takes coordinates in the space of the node being drawn, and fills a `DrawList`.

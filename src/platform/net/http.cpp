@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include <curl/curl.h>
+#include <dlfcn.h>
+
+#include "base/format.h"
 
 namespace Velmor {
 namespace {
@@ -54,13 +58,84 @@ HttpOutcome OutcomeOf(CURLcode code) {
     }
 }
 
+/// The few libcurl functions that we call. The game sends nothing anywhere unless an operator names a server, so
+/// libcurl and the long chain of libraries behind it are opened with the first request and not at start, where they
+/// would only take memory.
+struct Curl {
+    CURLcode (*GlobalInit)(long);
+    CURL* (*EasyInit)();
+    void (*EasyCleanup)(CURL*);
+    CURLcode (*EasySetopt)(CURL*, CURLoption, ...);
+    CURLcode (*EasyGetinfo)(CURL*, CURLINFO, ...);
+    const char* (*EasyStrerror)(CURLcode);
+    CURLM* (*MultiInit)();
+    CURLMcode (*MultiCleanup)(CURLM*);
+    CURLMcode (*MultiAddHandle)(CURLM*, CURL*);
+    CURLMcode (*MultiRemoveHandle)(CURLM*, CURL*);
+    CURLMcode (*MultiPerform)(CURLM*, int*);
+    CURLMcode (*MultiPoll)(CURLM*, curl_waitfd*, unsigned, int, int*);
+    CURLMcode (*MultiWakeup)(CURLM*);
+    CURLMsg* (*MultiInfoRead)(CURLM*, int*);
+    const char* (*MultiStrerror)(CURLMcode);
+    curl_slist* (*SlistAppend)(curl_slist*, const char*);
+    void (*SlistFreeAll)(curl_slist*);
+
+    /// None when the library cannot be opened; `Error` then says why.
+    static const Curl* Get() {
+        static const std::optional<Curl> loaded = Open();
+        return loaded ? &*loaded : nullptr;
+    }
+
+    static inline std::string Error;
+
+private:
+    static std::optional<Curl> Open() {
+        // Never closed: what libcurl set up stays until the process ends, as it would if it were linked.
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            Error = Format("libcurl cannot be opened: {0}", dlerror());
+            return std::nullopt;
+        }
+        bool complete = true;
+        const auto find = [&]<class F>(F*& function, const char* name) {
+            function = reinterpret_cast<F*>(dlsym(library, name));
+            if (!function && complete) Error = Format("libcurl lacks {0}", name);
+            complete = complete && function;
+        };
+        Curl curl{};
+        find(curl.GlobalInit, "curl_global_init");
+        find(curl.EasyInit, "curl_easy_init");
+        find(curl.EasyCleanup, "curl_easy_cleanup");
+        find(curl.EasySetopt, "curl_easy_setopt");
+        find(curl.EasyGetinfo, "curl_easy_getinfo");
+        find(curl.EasyStrerror, "curl_easy_strerror");
+        find(curl.MultiInit, "curl_multi_init");
+        find(curl.MultiCleanup, "curl_multi_cleanup");
+        find(curl.MultiAddHandle, "curl_multi_add_handle");
+        find(curl.MultiRemoveHandle, "curl_multi_remove_handle");
+        find(curl.MultiPerform, "curl_multi_perform");
+        find(curl.MultiPoll, "curl_multi_poll");
+        find(curl.MultiWakeup, "curl_multi_wakeup");
+        find(curl.MultiInfoRead, "curl_multi_info_read");
+        find(curl.MultiStrerror, "curl_multi_strerror");
+        find(curl.SlistAppend, "curl_slist_append");
+        find(curl.SlistFreeAll, "curl_slist_free_all");
+        if (!complete) return std::nullopt;
+        // Once, before any thread uses the library, as libcurl asks.
+        curl.GlobalInit(CURL_GLOBAL_DEFAULT);
+        return curl;
+    }
+};
+
 /// One exchange. It runs through libcurl's multi interface because only that can be woken from another thread.
 class Transfer {
 public:
-    Transfer(const std::string& url, const HttpLimits& limits) : _limits(limits) {
-        [[maybe_unused]] static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
-        _multi.reset(curl_multi_init());
-        _easy.reset(curl_easy_init());
+    Transfer(const Curl& curl, const std::string& url, const HttpLimits& limits)
+        : _curl(curl),
+          _limits(limits),
+          _headers(nullptr, curl.SlistFreeAll),
+          _multi(curl.MultiInit(), curl.MultiCleanup),
+          _easy(curl.EasyInit(), curl.EasyCleanup) {
         if (!_multi || !_easy) throw std::bad_alloc();
 
         Set(CURLOPT_URL, url.c_str());
@@ -72,7 +147,7 @@ public:
         Set(CURLOPT_WRITEDATA, this);
     }
 
-    ~Transfer() { curl_multi_remove_handle(_multi.get(), _easy.get()); }
+    ~Transfer() { _curl.MultiRemoveHandle(_multi.get(), _easy.get()); }
 
     void FollowRedirects() {
         Set(CURLOPT_FOLLOWLOCATION, 1L);
@@ -80,7 +155,7 @@ public:
     }
 
     void AddHeader(const std::string& line) {
-        curl_slist* list = curl_slist_append(_headers.get(), line.c_str());
+        curl_slist* list = _curl.SlistAppend(_headers.get(), line.c_str());
         if (!list) throw std::bad_alloc();
         if (!_headers) _headers.reset(list);
         Set(CURLOPT_HTTPHEADER, list);
@@ -92,19 +167,19 @@ public:
     }
 
     HttpResponse Run(const std::stop_token& stop) {
-        curl_multi_add_handle(_multi.get(), _easy.get());
-        const std::stop_callback wake(stop, [this] { curl_multi_wakeup(_multi.get()); });
+        _curl.MultiAddHandle(_multi.get(), _easy.get());
+        const std::stop_callback wake(stop, [this] { _curl.MultiWakeup(_multi.get()); });
         const auto start = steady_clock::now();
 
         while (!stop.stop_requested()) {
             int running = 0;
-            const CURLMcode code = curl_multi_perform(_multi.get(), &running);
-            if (code != CURLM_OK) return Failure(HttpOutcome::Failed, curl_multi_strerror(code));
+            const CURLMcode code = _curl.MultiPerform(_multi.get(), &running);
+            if (code != CURLM_OK) return Failure(HttpOutcome::Failed, _curl.MultiStrerror(code));
             if (running == 0) return Result();
 
             const auto left = std::chrono::ceil<milliseconds>(start + TimeAllowed() - steady_clock::now());
             if (left <= milliseconds::zero()) return Failure(HttpOutcome::TimedOut, "The request timed out");
-            curl_multi_poll(_multi.get(), nullptr, 0, static_cast<int>(left.count()), nullptr);
+            _curl.MultiPoll(_multi.get(), nullptr, 0, static_cast<int>(left.count()), nullptr);
         }
         return Failure(HttpOutcome::Cancelled, "The request was cancelled");
     }
@@ -112,7 +187,7 @@ public:
 private:
     template <class T>
     void Set(CURLoption option, T value) {
-        curl_easy_setopt(_easy.get(), option, value);
+        _curl.EasySetopt(_easy.get(), option, value);
     }
 
     static std::size_t OnBody(char* data, std::size_t, std::size_t size, void* context) {
@@ -124,7 +199,7 @@ private:
 
     int Status() const {
         long status = 0;
-        curl_easy_getinfo(_easy.get(), CURLINFO_RESPONSE_CODE, &status);
+        _curl.EasyGetinfo(_easy.get(), CURLINFO_RESPONSE_CODE, &status);
         return static_cast<int>(status);
     }
 
@@ -136,10 +211,10 @@ private:
 
     HttpResponse Result() {
         int queued = 0;
-        const CURLMsg* message = curl_multi_info_read(_multi.get(), &queued);
+        const CURLMsg* message = _curl.MultiInfoRead(_multi.get(), &queued);
         const CURLcode code = message ? message->data.result : CURLE_FAILED_INIT;
         if (code == CURLE_WRITE_ERROR) return Failure(HttpOutcome::TooLarge, "The response is too large");
-        if (code != CURLE_OK) return Failure(OutcomeOf(code), curl_easy_strerror(code));
+        if (code != CURLE_OK) return Failure(OutcomeOf(code), _curl.EasyStrerror(code));
 
         HttpResponse response{
             .Outcome = HttpOutcome::Answered, .Status = Status(), .Body = std::move(_body), .Error = {}};
@@ -147,24 +222,29 @@ private:
         return response;
     }
 
+    const Curl& _curl;
     HttpLimits _limits;
     Bytes _body;
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> _headers{nullptr, curl_slist_free_all};
-    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> _multi{nullptr, curl_multi_cleanup};
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> _easy{nullptr, curl_easy_cleanup};
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> _headers;
+    std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> _multi;
+    std::unique_ptr<CURL, void (*)(CURL*)> _easy;
 };
 
 }  // namespace
 
 HttpResponse HttpGet(const std::string& url, const HttpLimits& limits, std::stop_token stop) {
-    Transfer transfer(url, limits);
+    const Curl* curl = Curl::Get();
+    if (!curl) return Failure(HttpOutcome::Failed, Curl::Error);
+    Transfer transfer(*curl, url, limits);
     transfer.FollowRedirects();
     return transfer.Run(stop);
 }
 
 HttpResponse HttpPost(const std::string& url, const std::vector<HttpHeader>& headers, ByteSpan body,
                       const HttpLimits& limits, std::stop_token stop) {
-    Transfer transfer(url, limits);
+    const Curl* curl = Curl::Get();
+    if (!curl) return Failure(HttpOutcome::Failed, Curl::Error);
+    Transfer transfer(*curl, url, limits);
     for (const auto& [name, value] : headers) {
         const std::string line = name + ": " + value;
         if (line.find_first_of("\r\n") != std::string::npos) {

@@ -1,5 +1,7 @@
 #include "platform/net/http.h"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
@@ -11,6 +13,23 @@ namespace {
 
 using namespace Testing;
 using Faults = WebReply::Faults;
+
+bool Mapped(std::string_view library) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find(library) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// A game that talks to no server should not carry libcurl and the libraries behind it.
+TEST(Http, OpensLibcurlWithTheFirstRequest) {
+    EXPECT_FALSE(Mapped("libcurl"));
+    TestServer server;
+    server.ServeWeb("/file", {.Body = "here"});
+    EXPECT_EQ(AsText(HttpGet(server.HttpUrl("/file")).Body), "here");
+    EXPECT_TRUE(Mapped("libcurl"));
+}
 
 TEST(Http, GetsABodyAlsoThroughARedirectAndWithAnErrorStatus) {
     TestServer server;
