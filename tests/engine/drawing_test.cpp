@@ -245,6 +245,32 @@ TEST(Atlas, PacksBitmapsOfMixedSizesTightlyOnOnePage) {
     EXPECT_TRUE(atlas.Find(0));
 }
 
+TEST(Atlas, EmptiesThePageLeastDrawnFromForWhatIsNewAndAddsOneWhenAllAreInUse) {
+    constexpr std::size_t TWO_PAGES = 4 * 1024 * 1024;  // Room for two pages, and for four at most.
+    const Bitmap tile(198, 198);                        // Twenty-five to a page.
+    Atlas atlas(nullptr);
+    atlas.Tidy(TWO_PAGES);
+    for (std::uint64_t key = 0; key < 50; ++key) ASSERT_GT(atlas.Add(key, tile).Size.X, 0) << key;
+    for (int frame = 0; frame < 90; ++frame) {
+        for (std::uint64_t key = 25; key < 50; ++key) ASSERT_TRUE(atlas.Find(key));
+        atlas.Tidy(TWO_PAGES);
+    }
+
+    // What comes while both pages are full waits for the next frame, and takes the room of what was not drawn.
+    EXPECT_EQ(atlas.Add(50, tile).Size.X, 0);
+    EXPECT_TRUE(atlas.Find(0));
+    atlas.Tidy(TWO_PAGES);
+    EXPECT_FALSE(atlas.Find(0));
+    EXPECT_FALSE(atlas.Find(50));
+    for (std::uint64_t key = 50; key < 75; ++key) ASSERT_GT(atlas.Add(key, tile).Size.X, 0) << key;
+    for (std::uint64_t key = 25; key < 75; ++key) EXPECT_TRUE(atlas.Find(key)) << key;
+
+    // Both pages are in use, so a third one is added rather than either being emptied.
+    EXPECT_GT(atlas.Add(75, tile).Size.X, 0);
+    atlas.Tidy(TWO_PAGES);
+    for (std::uint64_t key = 25; key < 76; ++key) EXPECT_TRUE(atlas.Find(key)) << key;
+}
+
 TEST(Localization, StartsInTheSystemsLanguageAndRemembersAChoice) {
     PackagedFiles::SetFolder(Sandbox::Folder());
     PutFile(Sandbox::Folder() / "texts/en.txt", "# Greetings\nHI = Hello\\nyou\nBYE = Bye");

@@ -1,5 +1,7 @@
 #include "engine/render/atlas.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "engine/render/sdl.h"
@@ -9,7 +11,13 @@ namespace {
 
 constexpr int PAGE_SIDE = 1024;
 constexpr int LARGEST_ON_PAGE = 200;
+constexpr std::size_t PAGE_PIXELS = std::size_t{PAGE_SIDE} * PAGE_SIDE;
+constexpr std::size_t NO_PAGE = SIZE_MAX;
 constexpr int FRAMES_KEPT_UNUSED = 600;
+// What was drawn in the last second is in use. Most of a full page is not: earlier sizes of what grew, and what only
+// another screen shows. A page of which more than half is in use is not emptied for what is new; a page is added.
+constexpr int FRAMES_IN_USE = 60;
+constexpr double MOST_IN_USE_TO_EMPTY = 0.5;
 
 /// The bitmap with its edge repeated all round, so that filtering at the edge picks up no neighbour.
 Bitmap Padded(const Bitmap& bitmap) {
@@ -35,7 +43,10 @@ Atlas::Atlas(SDL_Renderer* renderer) : _renderer(renderer) {}
 Atlas::~Atlas() = default;
 
 const AtlasRegion* Atlas::Find(std::uint64_t key) {
-    if (const auto found = _small.find(key); found != _small.end()) return &found->second;
+    if (const auto found = _small.find(key); found != _small.end()) {
+        found->second.LastUsed = _frame;
+        return &found->second.Region;
+    }
     const auto found = _large.find(key);
     if (found == _large.end()) return nullptr;
     found->second.LastUsed = _frame;
@@ -43,7 +54,7 @@ const AtlasRegion* Atlas::Find(std::uint64_t key) {
 }
 
 const AtlasRegion& Atlas::Add(std::uint64_t key, const Bitmap& bitmap, Vec2 bearing) {
-    if (bitmap.Pixels.empty()) return _small[key] = {};
+    if (bitmap.Pixels.empty()) return (_small[key] = {{}, NO_PAGE, _frame}).Region;
 
     const Vec2 size{static_cast<float>(bitmap.Width), static_cast<float>(bitmap.Height)};
     if (std::max(bitmap.Width, bitmap.Height) > LARGEST_ON_PAGE) {
@@ -54,15 +65,27 @@ const AtlasRegion& Atlas::Add(std::uint64_t key, const Bitmap& bitmap, Vec2 bear
 
     const Bitmap padded = Padded(bitmap);
     const Place place = PlaceFor(padded.Width, padded.Height);
+    if (!place.On) {
+        // The pages were drawn from in this frame, so none can be emptied before the next.
+        _wantsRoom = true;
+        static const AtlasRegion none;
+        return none;
+    }
     const int left = place.On->Skyline[place.First].Left;
     Upload(place.On->Texture.get(), left, place.Top, padded);
     Fill(*place.On, place, padded.Width, padded.Height);
     const Vec2 corner{left + 1.0f, place.Top + 1.0f};
-    return _small[key] = {place.On->Texture.get(), {corner / PAGE_SIDE, (corner + size) / PAGE_SIDE}, size, bearing};
+    const auto page = static_cast<std::size_t>(place.On - _pages.data());
+    return (_small[key] = {{place.On->Texture.get(), {corner / PAGE_SIDE, (corner + size) / PAGE_SIDE}, size, bearing},
+                           page,
+                           _frame})
+        .Region;
 }
 
 void Atlas::Tidy(std::size_t maxPixels) {
-    if (_pages.size() * PAGE_SIDE * PAGE_SIDE > maxPixels) Clear();
+    _pageBudget = std::max<std::size_t>(maxPixels / 2 / PAGE_PIXELS, 1);
+    if (std::exchange(_wantsRoom, false)) EmptyLeastDrawnPage();
+    if (_pages.size() * PAGE_PIXELS > maxPixels) Clear();
 
     const int framesKept = PixelsOffPages() > maxPixels / 3 ? 0 : FRAMES_KEPT_UNUSED;
     std::erase_if(_large, [&](const auto& item) { return _frame - item.second.LastUsed > framesKept; });
@@ -112,8 +135,26 @@ Atlas::Place Atlas::PlaceFor(int width, int height) {
         }
     }
     if (bestBottom <= PAGE_SIDE) return best;
+    if (_pages.size() >= _pageBudget && (_wantsRoom || LeastDrawnPage().second < MOST_IN_USE_TO_EMPTY)) return {};
     Page& page = _pages.emplace_back(Page{CreateTexture(PAGE_SIDE, PAGE_SIDE), {{0, PAGE_SIDE, 0}}});
     return {&page, 0, 0};
+}
+
+std::pair<std::size_t, double> Atlas::LeastDrawnPage() const {
+    std::vector<double> inUse(_pages.size());
+    for (const auto& [key, entry] : _small) {
+        if (entry.Page == NO_PAGE || _frame - entry.LastUsed > FRAMES_IN_USE) continue;
+        inUse[entry.Page] += (entry.Region.Size.X + 2) * (entry.Region.Size.Y + 2) / PAGE_PIXELS;
+    }
+    const auto least = std::ranges::min_element(inUse);
+    return {static_cast<std::size_t>(least - inUse.begin()), least == inUse.end() ? 1.0 : *least};
+}
+
+void Atlas::EmptyLeastDrawnPage() {
+    if (_pages.empty()) return;
+    const std::size_t page = LeastDrawnPage().first;
+    std::erase_if(_small, [&](const auto& item) { return item.second.Page == page; });
+    _pages[page].Skyline = {{0, PAGE_SIDE, 0}};
 }
 
 void Atlas::Fill(Page& page, const Place& place, int width, int height) {

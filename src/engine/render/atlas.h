@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -30,14 +31,22 @@ public:
     ~Atlas();
 
     const AtlasRegion* Find(std::uint64_t key);
+    /// None, of no size, while the pages are full until the next frame.
     const AtlasRegion& Add(std::uint64_t key, const Bitmap& bitmap, Vec2 bearing = {});
 
-    /// Between frames. Starts afresh when the pages take more than `maxPixels`. Lets go of large bitmaps that have not
-    /// been drawn for a while, or at once when they take more than a third of that.
+    /// Between frames. The pages take half of `maxPixels`: when they are full, what is new waits a frame, and the page
+    /// least drawn from lately is emptied for it. Starts afresh when the pages take more than `maxPixels`. Lets go of
+    /// large bitmaps that have not been drawn for a while, or at once when they take more than a third of that.
     void Tidy(std::size_t maxPixels);
     void Clear();
 
 private:
+    struct SmallBitmap {
+        AtlasRegion Region;
+        std::size_t Page = 0;
+        std::int64_t LastUsed = 0;
+    };
+
     struct LargeBitmap {
         AtlasRegion Region;
         std::shared_ptr<SDL_Texture> Texture;
@@ -65,13 +74,18 @@ private:
     std::shared_ptr<SDL_Texture> CreateTexture(int width, int height);
     Place PlaceFor(int width, int height);
     static void Fill(Page& page, const Place& place, int width, int height);
+    /// The page of which the least was drawn lately, and what share of it that is.
+    std::pair<std::size_t, double> LeastDrawnPage() const;
+    void EmptyLeastDrawnPage();
     float PixelsOffPages() const;
 
     SDL_Renderer* _renderer;
-    std::unordered_map<std::uint64_t, AtlasRegion> _small;
+    std::unordered_map<std::uint64_t, SmallBitmap> _small;
     std::unordered_map<std::uint64_t, LargeBitmap> _large;
     std::vector<Page> _pages;
     std::int64_t _frame = 0;
+    std::size_t _pageBudget = SIZE_MAX;
+    bool _wantsRoom = false;
 };
 
 }  // namespace Velmor
