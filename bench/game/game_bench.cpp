@@ -192,7 +192,9 @@ protected:
               Format("{0:.2f} ms, {1:.2f} times the bare frame", own, own / _bareFrame));
         PrintWhole("whole frame in the round", full);
         Building().FinishGame(GameOverCause::BUILDING_COMPLETE);
-        game.WaitUntilGone("Building");
+        // What only the lobby draws may have given its room to the round's pictures, and is made again here.
+        const double worst = Percentile(Time([&] { game.WaitUntilGone("Building"), game.StepFor(1s); }).Whole, 1);
+        Print("slowest frame when the lobby comes back after a round", Format("{0:.1f} ms", worst));
     }
 
     void MeasureTallBuilding() {
