@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include <SDL_mixer.h>
 #include <dlfcn.h>
@@ -19,8 +20,75 @@ constexpr int CHANNELS = 12;
 // Leaves room for several effects and the music to add up without clipping.
 constexpr float HEADROOM = 0.6f;
 
+/// The few SDL2_mixer functions that we call. With no sound device the game runs silent, so the mixer and the long
+/// chain of decoders behind it are opened with the device and not at start, where they would only take memory.
+struct Mixer {
+    int (*OpenAudio)(int, Uint16, int, int);
+    void (*CloseAudio)();
+    int (*AllocateChannels)(int);
+    Mix_Chunk* (*LoadWavRw)(SDL_RWops*, int);
+    void (*FreeChunk)(Mix_Chunk*);
+    int (*VolumeChunk)(Mix_Chunk*, int);
+    int (*PlayChannelTimed)(int, Mix_Chunk*, int, int);
+    Mix_Music* (*LoadMus)(const char*);
+    void (*FreeMusic)(Mix_Music*);
+    int (*PlayMusic)(Mix_Music*, int);
+    int (*VolumeMusic)(int);
+    void (*PauseMusic)();
+    void (*ResumeMusic)();
+
+    /// None when the library cannot be opened; `Error` then says why.
+    static const Mixer* Get() {
+        static const std::optional<Mixer> loaded = Open();
+        return loaded ? &*loaded : nullptr;
+    }
+
+    static inline std::string Error;
+
+private:
+    static std::optional<Mixer> Open() {
+        // Never closed: the decoders that it set up stay until the process ends, as they would if it were linked.
+        void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            Error = dlerror();
+            return std::nullopt;
+        }
+        bool complete = true;
+        const auto find = [&]<class F>(F*& function, const char* name) {
+            function = reinterpret_cast<F*>(dlsym(library, name));
+            if (!function && complete) Error = Format("SDL2_mixer lacks {0}", name);
+            complete = complete && function;
+        };
+        Mixer mixer{};
+        find(mixer.OpenAudio, "Mix_OpenAudio");
+        find(mixer.CloseAudio, "Mix_CloseAudio");
+        find(mixer.AllocateChannels, "Mix_AllocateChannels");
+        find(mixer.LoadWavRw, "Mix_LoadWAV_RW");
+        find(mixer.FreeChunk, "Mix_FreeChunk");
+        find(mixer.VolumeChunk, "Mix_VolumeChunk");
+        find(mixer.PlayChannelTimed, "Mix_PlayChannelTimed");
+        find(mixer.LoadMus, "Mix_LoadMUS");
+        find(mixer.FreeMusic, "Mix_FreeMusic");
+        find(mixer.PlayMusic, "Mix_PlayMusic");
+        find(mixer.VolumeMusic, "Mix_VolumeMusic");
+        find(mixer.PauseMusic, "Mix_PauseMusic");
+        find(mixer.ResumeMusic, "Mix_ResumeMusic");
+        if (!complete) return std::nullopt;
+        return mixer;
+    }
+};
+
+/// Only called once the device is open, so that the mixer is there.
+void FreeChunk(Mix_Chunk* chunk) {
+    Mixer::Get()->FreeChunk(chunk);
+}
+
+void FreeMusic(Mix_Music* music) {
+    Mixer::Get()->FreeMusic(music);
+}
+
 struct Sound {
-    std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> Samples{nullptr, Mix_FreeChunk};
+    std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> Samples{nullptr, FreeChunk};
     std::int64_t LastFrame = -1;
 };
 
@@ -30,7 +98,7 @@ struct State {
     std::map<std::string, Sound, std::less<>> Sounds;
     std::string Playlist;
     bool Paused = false;
-    std::unique_ptr<Mix_Music, void (*)(Mix_Music*)> Music{nullptr, Mix_FreeMusic};
+    std::unique_ptr<Mix_Music, void (*)(Mix_Music*)> Music{nullptr, FreeMusic};
 };
 
 State state;
@@ -44,11 +112,23 @@ void SilenceAlsa() {
     if (setHandler) setHandler(IgnoreAlsaError);
 }
 
+/// The sound driver starts without a card, so a device is opened once before the mixer is opened for it.
+bool DeviceOpens() {
+    SDL_AudioSpec wanted{};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device != 0) SDL_CloseAudioDevice(device);
+    return device != 0;
+}
+
 Sound& LoadSound(std::string_view name) {
     if (const auto found = state.Sounds.find(name); found != state.Sounds.end()) return found->second;
     const FilePath file = PackagedFiles::RequirePath(Format("sounds/{0}.wav", name));
     Sound& sound = state.Sounds[std::string(name)];
-    if (state.HasDevice) sound.Samples.reset(Mix_LoadWAV(file.c_str()));
+    if (state.HasDevice) sound.Samples.reset(Mixer::Get()->LoadWavRw(SDL_RWFromFile(file.c_str(), "rb"), 1));
     return sound;
 }
 
@@ -57,10 +137,15 @@ Sound& LoadSound(std::string_view name) {
 void Audio::Open(bool useDevice) {
     if (!useDevice) return;
     SilenceAlsa();
-    state.HasDevice = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !DeviceOpens()) {
+        return Log::Info("No sound device, so the game runs silent: {0}", SDL_GetError());
+    }
+    const Mixer* mixer = Mixer::Get();
+    if (!mixer) return Log::Info("No sound mixer, so the game runs silent: {0}", Mixer::Error);
+    state.HasDevice = mixer->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
     if (!state.HasDevice) return Log::Info("No sound device, so the game runs silent: {0}", SDL_GetError());
-    Mix_AllocateChannels(CHANNELS);
-    Mix_VolumeMusic(static_cast<int>(MIX_MAX_VOLUME * HEADROOM));
+    mixer->AllocateChannels(CHANNELS);
+    mixer->VolumeMusic(static_cast<int>(MIX_MAX_VOLUME * HEADROOM));
 }
 
 void Audio::Close() {
@@ -68,7 +153,7 @@ void Audio::Close() {
     const bool hadDevice = state.HasDevice;
     state = {};
     SoundStarted.Clear();
-    if (hadDevice) Mix_CloseAudio();
+    if (hadDevice) Mixer::Get()->CloseAudio();
 }
 
 void Audio::SetParameter(std::string_view name, float value) {
@@ -86,8 +171,10 @@ void Audio::PlaySound(std::string_view name) {
     // Five blocks land in one frame, and the same sound five times over would only be louder.
     if (decibels <= SILENT || std::exchange(sound.LastFrame, Clock::Frame()) == Clock::Frame()) return;
     if (sound.Samples) {
-        Mix_VolumeChunk(sound.Samples.get(), static_cast<int>(MIX_MAX_VOLUME * HEADROOM * std::pow(10, decibels / 20)));
-        Mix_PlayChannel(-1, sound.Samples.get(), 0);
+        const Mixer* mixer = Mixer::Get();
+        mixer->VolumeChunk(sound.Samples.get(),
+                           static_cast<int>(MIX_MAX_VOLUME * HEADROOM * std::pow(10, decibels / 20)));
+        mixer->PlayChannelTimed(-1, sound.Samples.get(), 0, -1);
     }
     SoundStarted.Raise(name);
 }
@@ -96,8 +183,8 @@ void Audio::StartPlaylist(std::string_view name) {
     StopPlaylist();
     const FilePath file = PackagedFiles::RequirePath(Format("music/{0}.wav", name));
     state.Playlist = name;
-    if (state.HasDevice) state.Music.reset(Mix_LoadMUS(file.c_str()));
-    if (state.Music) Mix_PlayMusic(state.Music.get(), -1);
+    if (state.HasDevice) state.Music.reset(Mixer::Get()->LoadMus(file.c_str()));
+    if (state.Music) Mixer::Get()->PlayMusic(state.Music.get(), -1);
     if (state.Paused) PausePlaylists();
 }
 
@@ -108,12 +195,12 @@ void Audio::StopPlaylist() {
 
 void Audio::PausePlaylists() {
     state.Paused = true;
-    if (state.Music) Mix_PauseMusic();
+    if (state.Music) Mixer::Get()->PauseMusic();
 }
 
 void Audio::ResumePlaylists() {
     state.Paused = false;
-    if (state.Music) Mix_ResumeMusic();
+    if (state.Music) Mixer::Get()->ResumeMusic();
 }
 
 std::string_view Audio::AudiblePlaylist() {
