@@ -56,6 +56,15 @@ TEST_F(StockTest, AFigureLeavesTheWindowOnTheSideOnWhichItLies) {
     game.StepFor(200ms);
     EXPECT_LT(Figure(middle).GetNode().ScreenRect().Center().X, before);
     EXPECT_EQ(Shown().substr(0, 2), "<" + std::to_string(middle + 1));
+
+    // Back at the start, a figure of the first half leaves on the right.
+    while (Game::Has("Stock/Left")) game.Press("Stock/Left");
+    game.Press("Stock/Right");
+    game.StepFor(700ms);
+    const float third = Figure(3).GetNode().ScreenRect().Center().X;
+    game.Press("Stock/Left");
+    game.StepFor(200ms);
+    EXPECT_GT(Figure(3).GetNode().ScreenRect().Center().X, third) << count << " figures";
 }
 
 TEST_F(StockTest, AFillHandsOnTheTapHandlerThatItBeganWith) {
