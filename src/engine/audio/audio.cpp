@@ -10,6 +10,7 @@
 #include "base/clock.h"
 #include "base/log.h"
 #include "engine/render/sdl.h"
+#include "platform/device/shared_library.h"
 #include "platform/storage/packaged_files.h"
 
 namespace Velmor {
@@ -47,33 +48,25 @@ struct Mixer {
 
 private:
     static std::optional<Mixer> Open() {
-        // Never closed: the decoders that it set up stay until the process ends, as they would if it were linked.
-        void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            Error = dlerror();
+        SharedLibrary library("libSDL2_mixer-2.0.so.0", "SDL2_mixer");
+        Mixer mixer{};
+        library.Find(mixer.OpenAudio, "Mix_OpenAudio");
+        library.Find(mixer.CloseAudio, "Mix_CloseAudio");
+        library.Find(mixer.AllocateChannels, "Mix_AllocateChannels");
+        library.Find(mixer.LoadWavRw, "Mix_LoadWAV_RW");
+        library.Find(mixer.FreeChunk, "Mix_FreeChunk");
+        library.Find(mixer.VolumeChunk, "Mix_VolumeChunk");
+        library.Find(mixer.PlayChannelTimed, "Mix_PlayChannelTimed");
+        library.Find(mixer.LoadMus, "Mix_LoadMUS");
+        library.Find(mixer.FreeMusic, "Mix_FreeMusic");
+        library.Find(mixer.PlayMusic, "Mix_PlayMusic");
+        library.Find(mixer.VolumeMusic, "Mix_VolumeMusic");
+        library.Find(mixer.PauseMusic, "Mix_PauseMusic");
+        library.Find(mixer.ResumeMusic, "Mix_ResumeMusic");
+        if (!library.Error().empty()) {
+            Error = library.Error();
             return std::nullopt;
         }
-        bool complete = true;
-        const auto find = [&]<class F>(F*& function, const char* name) {
-            function = reinterpret_cast<F*>(dlsym(library, name));
-            if (!function && complete) Error = Format("SDL2_mixer lacks {0}", name);
-            complete = complete && function;
-        };
-        Mixer mixer{};
-        find(mixer.OpenAudio, "Mix_OpenAudio");
-        find(mixer.CloseAudio, "Mix_CloseAudio");
-        find(mixer.AllocateChannels, "Mix_AllocateChannels");
-        find(mixer.LoadWavRw, "Mix_LoadWAV_RW");
-        find(mixer.FreeChunk, "Mix_FreeChunk");
-        find(mixer.VolumeChunk, "Mix_VolumeChunk");
-        find(mixer.PlayChannelTimed, "Mix_PlayChannelTimed");
-        find(mixer.LoadMus, "Mix_LoadMUS");
-        find(mixer.FreeMusic, "Mix_FreeMusic");
-        find(mixer.PlayMusic, "Mix_PlayMusic");
-        find(mixer.VolumeMusic, "Mix_VolumeMusic");
-        find(mixer.PauseMusic, "Mix_PauseMusic");
-        find(mixer.ResumeMusic, "Mix_ResumeMusic");
-        if (!complete) return std::nullopt;
         return mixer;
     }
 };

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include "base/format.h"
+#include "platform/device/shared_library.h"
 
 namespace Velmor {
 namespace {
@@ -90,37 +90,29 @@ struct Curl {
 
 private:
     static std::optional<Curl> Open() {
-        // Never closed: what libcurl set up stays until the process ends, as it would if it were linked.
-        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            Error = Format("libcurl cannot be opened: {0}", dlerror());
+        SharedLibrary library("libcurl.so.4", "libcurl");
+        Curl curl{};
+        library.Find(curl.GlobalInit, "curl_global_init");
+        library.Find(curl.EasyInit, "curl_easy_init");
+        library.Find(curl.EasyCleanup, "curl_easy_cleanup");
+        library.Find(curl.EasySetopt, "curl_easy_setopt");
+        library.Find(curl.EasyGetinfo, "curl_easy_getinfo");
+        library.Find(curl.EasyStrerror, "curl_easy_strerror");
+        library.Find(curl.MultiInit, "curl_multi_init");
+        library.Find(curl.MultiCleanup, "curl_multi_cleanup");
+        library.Find(curl.MultiAddHandle, "curl_multi_add_handle");
+        library.Find(curl.MultiRemoveHandle, "curl_multi_remove_handle");
+        library.Find(curl.MultiPerform, "curl_multi_perform");
+        library.Find(curl.MultiPoll, "curl_multi_poll");
+        library.Find(curl.MultiWakeup, "curl_multi_wakeup");
+        library.Find(curl.MultiInfoRead, "curl_multi_info_read");
+        library.Find(curl.MultiStrerror, "curl_multi_strerror");
+        library.Find(curl.SlistAppend, "curl_slist_append");
+        library.Find(curl.SlistFreeAll, "curl_slist_free_all");
+        if (!library.Error().empty()) {
+            Error = library.Error();
             return std::nullopt;
         }
-        bool complete = true;
-        const auto find = [&]<class F>(F*& function, const char* name) {
-            function = reinterpret_cast<F*>(dlsym(library, name));
-            if (!function && complete) Error = Format("libcurl lacks {0}", name);
-            complete = complete && function;
-        };
-        Curl curl{};
-        find(curl.GlobalInit, "curl_global_init");
-        find(curl.EasyInit, "curl_easy_init");
-        find(curl.EasyCleanup, "curl_easy_cleanup");
-        find(curl.EasySetopt, "curl_easy_setopt");
-        find(curl.EasyGetinfo, "curl_easy_getinfo");
-        find(curl.EasyStrerror, "curl_easy_strerror");
-        find(curl.MultiInit, "curl_multi_init");
-        find(curl.MultiCleanup, "curl_multi_cleanup");
-        find(curl.MultiAddHandle, "curl_multi_add_handle");
-        find(curl.MultiRemoveHandle, "curl_multi_remove_handle");
-        find(curl.MultiPerform, "curl_multi_perform");
-        find(curl.MultiPoll, "curl_multi_poll");
-        find(curl.MultiWakeup, "curl_multi_wakeup");
-        find(curl.MultiInfoRead, "curl_multi_info_read");
-        find(curl.MultiStrerror, "curl_multi_strerror");
-        find(curl.SlistAppend, "curl_slist_append");
-        find(curl.SlistFreeAll, "curl_slist_free_all");
-        if (!complete) return std::nullopt;
         // Once, before any thread uses the library, as libcurl asks.
         curl.GlobalInit(CURL_GLOBAL_DEFAULT);
         return curl;
