@@ -371,8 +371,8 @@ const std::set<std::string> NOT_TERMS = {
     "XDG_DATA_HOME", "WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES",
     // The names of events and of the ways a round ends, of which terms are made, and which analytics hears.
     "PLAN_ERROR", "GREAT_DEAL", "BUILDING_COMPLETE", "SPACE_OUT", "GAME_EXIT", "REWARDED_TIME",
-    // The mixer's parameter.
-    "UI_Volume"};
+    // The mixer's parameter, and its library's name in errors.
+    "UI_Volume", "SDL2_mixer"};
 
 /// Every term that the game's sources name, however they name it, is in the file of every language. The tour of the
 /// screens finds a missing one only on the screens that it visits.
