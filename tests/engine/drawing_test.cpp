@@ -271,6 +271,27 @@ TEST(Atlas, EmptiesThePageLeastDrawnFromForWhatIsNewAndAddsOneWhenAllAreInUse) {
     for (std::uint64_t key = 25; key < 76; ++key) EXPECT_TRUE(atlas.Find(key)) << key;
 }
 
+TEST(Atlas, EmptiesAPageOfWhichLittleIsDrawnRatherThanAddASecond) {
+    constexpr std::size_t TWO_PAGES = 4 * 1024 * 1024;
+    const Bitmap tile(198, 198);  // Twenty-five to a page.
+    // How many of a full page's tiles are drawn in each frame, and whether what comes next waits for the page to be
+    // emptied. Three quarters of the tiles must be drawn for a second page to be worth its pixels.
+    for (const auto& [drawn, waits] : {std::pair{5, true}, {19, true}, {20, false}, {25, false}}) {
+        Atlas atlas(nullptr);
+        atlas.Tidy(TWO_PAGES);
+        for (std::uint64_t key = 0; key < 25; ++key) ASSERT_GT(atlas.Add(key, tile).Size.X, 0) << key;
+        for (int frame = 0; frame < 90; ++frame) {
+            for (std::uint64_t key = 0; key < static_cast<std::uint64_t>(drawn); ++key) ASSERT_TRUE(atlas.Find(key));
+            atlas.Tidy(TWO_PAGES);
+        }
+
+        EXPECT_EQ(atlas.Add(25, tile).Size.X == 0, waits) << drawn;
+        atlas.Tidy(TWO_PAGES);
+        EXPECT_EQ(atlas.Find(0) == nullptr, waits) << drawn;
+        EXPECT_GT(atlas.Add(26, tile).Size.X, 0) << drawn;
+    }
+}
+
 TEST(Localization, StartsInTheSystemsLanguageAndRemembersAChoice) {
     PackagedFiles::SetFolder(Sandbox::Folder());
     PutFile(Sandbox::Folder() / "texts/en.txt", "# Greetings\nHI = Hello\\nyou\nBYE = Bye");

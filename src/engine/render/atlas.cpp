@@ -15,9 +15,12 @@ constexpr std::size_t PAGE_PIXELS = std::size_t{PAGE_SIDE} * PAGE_SIDE;
 constexpr std::size_t NO_PAGE = SIZE_MAX;
 constexpr int FRAMES_KEPT_UNUSED = 600;
 // What was drawn in the last second is in use. Most of a full page is not: earlier sizes of what grew, and what only
-// another screen shows. A page of which more than half is in use is not emptied for what is new; a page is added.
+// another screen shows. So the least drawn page is emptied for what is new, and a page is added only when three
+// quarters of each are in use, since emptying one then would leave room that is soon filled again. Every page costs
+// the driver all its pixels however little of it is drawn, and a second page splits what is drawn together into
+// batches that take turns between the two.
 constexpr int FRAMES_IN_USE = 60;
-constexpr double MOST_IN_USE_TO_EMPTY = 0.5;
+constexpr double MOST_IN_USE_TO_EMPTY = 0.75;
 
 /// The bitmap with its edge repeated all round, so that filtering at the edge picks up no neighbour.
 Bitmap Padded(const Bitmap& bitmap) {
@@ -83,7 +86,6 @@ const AtlasRegion& Atlas::Add(std::uint64_t key, const Bitmap& bitmap, Vec2 bear
 }
 
 void Atlas::Tidy(std::size_t maxPixels) {
-    _pageBudget = std::max<std::size_t>(maxPixels / 2 / PAGE_PIXELS, 1);
     if (std::exchange(_wantsRoom, false)) EmptyLeastDrawnPage();
     if (_pages.size() * PAGE_PIXELS > maxPixels) Clear();
 
@@ -135,7 +137,7 @@ Atlas::Place Atlas::PlaceFor(int width, int height) {
         }
     }
     if (bestBottom <= PAGE_SIDE) return best;
-    if (_pages.size() >= _pageBudget && (_wantsRoom || LeastDrawnPage().second < MOST_IN_USE_TO_EMPTY)) return {};
+    if (!_pages.empty() && (_wantsRoom || LeastDrawnPage().second < MOST_IN_USE_TO_EMPTY)) return {};
     Page& page = _pages.emplace_back(Page{CreateTexture(PAGE_SIDE, PAGE_SIDE), {{0, PAGE_SIDE, 0}}});
     return {&page, 0, 0};
 }

@@ -34,9 +34,10 @@ public:
     /// None, of no size, while the pages are full until the next frame.
     const AtlasRegion& Add(std::uint64_t key, const Bitmap& bitmap, Vec2 bearing = {});
 
-    /// Between frames. The pages take half of `maxPixels`: when they are full, what is new waits a frame, and the page
-    /// least drawn from lately is emptied for it. Starts afresh when the pages take more than `maxPixels`. Lets go of
-    /// large bitmaps that have not been drawn for a while, or at once when they take more than a third of that.
+    /// Between frames. When the pages are full, what is new waits a frame, and the page least drawn from lately is
+    /// emptied for it, unless most of every page is in use; then a page is added. Starts afresh when the pages take
+    /// more than `maxPixels`. Lets go of large bitmaps that have not been drawn for a while, or at once when they take
+    /// more than a third of that.
     void Tidy(std::size_t maxPixels);
     void Clear();
 
@@ -84,7 +85,6 @@ private:
     std::unordered_map<std::uint64_t, LargeBitmap> _large;
     std::vector<Page> _pages;
     std::int64_t _frame = 0;
-    std::size_t _pageBudget = SIZE_MAX;
     bool _wantsRoom = false;
 };
 
