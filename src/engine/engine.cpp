@@ -1,5 +1,9 @@
 #include "engine/engine.h"
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
 #include <SDL_image.h>
 
 #include "base/fatal_error.h"
@@ -30,6 +34,25 @@ void ServeWorkersUntil(steady_clock::time_point deadline) {
     while (steady_clock::now() < deadline && MainThread::WaitForJobs(deadline)) MainThread::Pump();
 }
 
+/// What the game does last: its parts hear that it quits, and what is kept is written.
+void Finish() {
+    ComponentLoop::NotifyQuit();
+    Application::Quitting.RaiseCatching(Log::Exception);
+    DataFolder::Flush();
+}
+
+std::atomic<bool> running = false;
+
+/// When something ends the program by `exit` while the game runs, as Xlib does when the display goes away, the game's
+/// objects would be let go of among the statics, after some of what they use is gone. So the game finishes as it does
+/// when it is closed, and the program ends there with the status that it was given, which glibc's `on_exit` passes on.
+void EndAtOnce(int status, void*) {
+    if (!running.exchange(false)) return;
+    LogExceptions(Finish);
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
 }  // namespace
 
 Engine::Engine(GameSetup setup, Mode mode) : _surround(setup.Surround) {
@@ -40,12 +63,13 @@ Engine::Engine(GameSetup setup, Mode mode) : _surround(setup.Surround) {
     Audio::Open(mode == Mode::Windowed);
     Scenes::Open(std::move(setup.Scenes));
     FatalError::ThrowIfReported();
+    [[maybe_unused]] static const int endingAtOnce = on_exit(EndAtOnce, nullptr);
+    running = true;
 }
 
 Engine::~Engine() {
-    ComponentLoop::NotifyQuit();
-    Application::Quitting.RaiseCatching(Log::Exception);
-    DataFolder::Flush();
+    running = false;
+    Finish();
 }
 
 Engine::Parts::~Parts() {

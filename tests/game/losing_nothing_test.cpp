@@ -55,6 +55,19 @@ TEST(LosingNothing, KilledAtAnyMomentTheGameStartsAgainWithWholeFilesAndItsProgr
     });
 }
 
+TEST(LosingNothing, EndedByExitWhileItPlaysTheGameKeepsWhatItHadAndEndsCleanly) {
+    if (Sandbox::IsRestart()) {
+        Game game;
+        game.Step();
+        Preferences::SetInt("written", 7);
+        // As Xlib ends the program when the display goes away, with the game and the data folder still open.
+        std::exit(EXIT_SUCCESS);
+    }
+    // One game to a process: this one reads what the second left on the disk.
+    Sandbox::Restart();
+    EXPECT_EQ(Preferences::GetInt("written"), 7);
+}
+
 TEST(LosingNothing, AFolderThatCannotBeWrittenIsSaidOnceInThePlayersLanguage) {
     Sandbox::ReopenDataFolder([] { InterceptWrites([](WriteStep step) { return step != WriteStep::Write; }); });
     Preferences::SetString("Language", "de");
