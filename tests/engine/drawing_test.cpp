@@ -292,6 +292,86 @@ TEST(Atlas, EmptiesAPageOfWhichLittleIsDrawnRatherThanAddASecond) {
     }
 }
 
+TEST(Atlas, LetsGoOfAPictureAtTheSizeThatItLeftAndOfWhatIsIdleForANewOneBeyondTheShare) {
+    constexpr std::size_t PIXELS = 8 * 300 * 300 * 7 / 2;  // An eighth for large bitmaps: three and a half of 300².
+    enum : std::uint64_t { Small, Large, Larger, Idle, Other, Beyond, Subject = 100 };
+    const auto whole = [](int, int count) { return Bitmap(300, count); };
+    Atlas atlas(nullptr);
+    const auto add = [&](std::uint64_t key, std::uint64_t subject) { atlas.Add(key, 300, 300, whole, subject, false); };
+    atlas.Tidy(PIXELS);
+    add(Idle, Subject + Idle);
+    add(Small, Subject);
+    atlas.Tidy(PIXELS);
+
+    // The picture grows from one size to the next; while it is drawn at two, both stay.
+    add(Large, Subject);
+    ASSERT_TRUE(atlas.Find(Small));
+    atlas.Tidy(PIXELS);
+    ASSERT_TRUE(atlas.Find(Small) && atlas.Find(Large));
+    atlas.Tidy(PIXELS);
+    ASSERT_TRUE(atlas.Find(Large));
+    atlas.Tidy(PIXELS);
+    EXPECT_FALSE(atlas.Find(Small));
+    EXPECT_TRUE(atlas.Find(Idle));
+
+    // Beyond the share, a new one lets go of what neither this frame nor the last has drawn.
+    add(Other, Subject + Other);
+    atlas.Tidy(PIXELS);
+    ASSERT_TRUE(atlas.Find(Large) && atlas.Find(Other));
+    atlas.Tidy(PIXELS);
+    ASSERT_TRUE(atlas.Find(Large));
+    add(Beyond, Subject + Beyond);
+    EXPECT_FALSE(atlas.Find(Idle));
+    EXPECT_TRUE(atlas.Find(Other));
+    EXPECT_TRUE(atlas.Find(Large));
+
+    // It is made a band at a time, each band once, or whole.
+    for (const bool inBands : {true, false}) {
+        std::vector<std::pair<int, int>> bands;
+        const auto rows = [&](int top, int count) { return bands.emplace_back(top, count), Bitmap(1000, count); };
+        atlas.Add(Larger, 1000, 300, rows, Subject + Larger, inBands);
+        ASSERT_EQ(bands.size() > 1, inBands);
+        for (std::size_t band = 0; band < bands.size(); ++band) {
+            EXPECT_EQ(bands[band].first, band == 0 ? 0 : bands[band - 1].first + bands[band - 1].second) << band;
+            EXPECT_LE(bands[band].second * 1000, inBands ? 1 << 16 : 300'000) << band;
+        }
+        EXPECT_EQ(bands.back().first + bands.back().second, 300);
+    }
+}
+
+TEST(Drawing, APictureMadeInBandsOfRowsIsTheWholeOfIt) {
+    // As the difference is seen: the colour under a little opacity counts for little.
+    const auto difference = [](Rgba made, Rgba wanted) {
+        const auto seen = [&](std::uint8_t Rgba::*channel) {
+            return std::abs(made.*channel * made.A - wanted.*channel * wanted.A) / 255;
+        };
+        return std::max({std::abs(made.A - wanted.A), seen(&Rgba::R), seen(&Rgba::G), seen(&Rgba::B)});
+    };
+    for (const char* name : {"effects/rays", "scenery/skyline_far", "cities/city_2"}) {
+        const auto picture = Picture::Load(name);
+        for (const int width : {333, 918}) {
+            const Bitmap whole = picture->Rasterize(width);
+            EXPECT_EQ(picture->PixelSize(width), std::pair(whole.Width, whole.Height)) << name << " at " << width;
+            for (const int band : {7, 64}) {
+                // The rasteriser steps along an edge from where it starts, so edges in a band lie a little truer
+                // than in the whole, and differ from it by a few levels here and there.
+                double differences = 0;
+                for (int top = 0; top < whole.Height; top += band) {
+                    const Bitmap rows = picture->Rasterize(width, top, band);
+                    ASSERT_EQ(rows.Width, whole.Width);
+                    ASSERT_EQ(rows.Height, std::min(band, whole.Height - top));
+                    for (int y = 0; y < rows.Height; ++y) {
+                        for (int x = 0; x < rows.Width; ++x)
+                            differences += difference(rows.At(x, y), whole.At(x, top + y));
+                    }
+                }
+                EXPECT_LT(differences / static_cast<double>(whole.Pixels.size()), 0.5)
+                    << name << " at " << width << " in bands of " << band;
+            }
+        }
+    }
+}
+
 TEST(Localization, StartsInTheSystemsLanguageAndRemembersAChoice) {
     PackagedFiles::SetFolder(Sandbox::Folder());
     PutFile(Sandbox::Folder() / "texts/en.txt", "# Greetings\nHI = Hello\\nyou\nBYE = Bye");

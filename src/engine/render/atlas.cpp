@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/render/sdl.h"
@@ -14,6 +15,8 @@ constexpr int LARGEST_ON_PAGE = 200;
 constexpr std::size_t PAGE_PIXELS = std::size_t{PAGE_SIDE} * PAGE_SIDE;
 constexpr std::size_t NO_PAGE = SIZE_MAX;
 constexpr int FRAMES_KEPT_UNUSED = 600;
+// A large bitmap is made in bands of about this many pixels.
+constexpr int BAND_PIXELS = 1 << 16;
 // What was drawn in the last second is in use. Most of a full page is not: earlier sizes of what grew, and what only
 // another screen shows. So the least drawn page is emptied for what is new, and a page is added only when three
 // quarters of each are in use, since emptying one then would leave room that is soon filled again. Every page costs
@@ -56,14 +59,20 @@ const AtlasRegion* Atlas::Find(std::uint64_t key) {
     return &found->second.Region;
 }
 
+const AtlasRegion& Atlas::Add(std::uint64_t key, int width, int height, const MakeRows& make, std::uint64_t subject,
+                              bool inBands) {
+    if (std::max(width, height) <= LARGEST_ON_PAGE) return Add(key, make(0, height));
+    const int band = inBands ? std::max(BAND_PIXELS / width, 1) : height;
+    return AddLarge(key, width, height, make, band, {}, subject);
+}
+
 const AtlasRegion& Atlas::Add(std::uint64_t key, const Bitmap& bitmap, Vec2 bearing) {
     if (bitmap.Pixels.empty()) return (_small[key] = {{}, NO_PAGE, _frame}).Region;
 
     const Vec2 size{static_cast<float>(bitmap.Width), static_cast<float>(bitmap.Height)};
     if (std::max(bitmap.Width, bitmap.Height) > LARGEST_ON_PAGE) {
-        const auto texture = CreateTexture(bitmap.Width, bitmap.Height);
-        Upload(texture.get(), 0, 0, bitmap);
-        return (_large[key] = {{texture.get(), {{0, 0}, {1, 1}}, size, bearing}, texture, _frame}).Region;
+        const auto whole = [&](int, int) { return bitmap; };
+        return AddLarge(key, bitmap.Width, bitmap.Height, whole, bitmap.Height, bearing, 0);
     }
 
     const Bitmap padded = Padded(bitmap);
@@ -85,12 +94,38 @@ const AtlasRegion& Atlas::Add(std::uint64_t key, const Bitmap& bitmap, Vec2 bear
         .Region;
 }
 
+const AtlasRegion& Atlas::AddLarge(std::uint64_t key, int width, int height, const MakeRows& make, int band,
+                                   Vec2 bearing, std::uint64_t subject) {
+    if (PixelsOffPages() + static_cast<float>(width) * static_cast<float>(height) > _largeShare) {
+        // What the last frame drew is likely to be drawn again later in this one.
+        std::erase_if(_large, [&](const auto& item) { return _frame - item.second.LastUsed > 1; });
+    }
+    const auto texture = CreateTexture(width, height);
+    for (int top = 0; top < height; top += band) {
+        const Bitmap rows = make(top, std::min(band, height - top));
+        // What cannot be made is not drawn, as an empty bitmap is not.
+        if (rows.Width != width) return (_small[key] = {{}, NO_PAGE, _frame}).Region;
+        Upload(texture.get(), 0, top, rows);
+    }
+    const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+    return (_large[key] = {{texture.get(), {{0, 0}, {1, 1}}, size, bearing}, texture, subject, _frame}).Region;
+}
+
 void Atlas::Tidy(std::size_t maxPixels) {
     if (std::exchange(_wantsRoom, false)) EmptyLeastDrawnPage();
     if (_pages.size() * PAGE_PIXELS > maxPixels) Clear();
 
-    const int framesKept = PixelsOffPages() > maxPixels / 3 ? 0 : FRAMES_KEPT_UNUSED;
-    std::erase_if(_large, [&](const auto& item) { return _frame - item.second.LastUsed > framesKept; });
+    // A picture that has grown or shrunk to a new size is seldom drawn again at the size that it left.
+    std::unordered_set<std::uint64_t> drawn;
+    for (const auto& [key, entry] : _large) {
+        if (entry.Subject != 0 && entry.LastUsed == _frame) drawn.insert(entry.Subject);
+    }
+    _largeShare = static_cast<float>(maxPixels / 8);
+    const int framesKept = PixelsOffPages() > _largeShare ? 0 : FRAMES_KEPT_UNUSED;
+    std::erase_if(_large, [&](const auto& item) {
+        const LargeBitmap& entry = item.second;
+        return _frame - entry.LastUsed > (drawn.contains(entry.Subject) ? 0 : framesKept);
+    });
     ++_frame;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -30,14 +32,23 @@ public:
     explicit Atlas(SDL_Renderer* renderer);
     ~Atlas();
 
+    /// Makes `count` rows of a bitmap from `top` down.
+    using MakeRows = std::function<Bitmap(int top, int count)>;
+
     const AtlasRegion* Find(std::uint64_t key);
     /// None, of no size, while the pages are full until the next frame.
     const AtlasRegion& Add(std::uint64_t key, const Bitmap& bitmap, Vec2 bearing = {});
+    /// A bitmap `width` by `height` pixels. A large one may be made and put on its texture a band of rows at a time,
+    /// so that no more than a band of it is held beside the texture. Large bitmaps of one `subject` other than 0 are
+    /// one picture at several sizes.
+    const AtlasRegion& Add(std::uint64_t key, int width, int height, const MakeRows& make, std::uint64_t subject,
+                           bool inBands);
 
     /// Between frames. When the pages are full, what is new waits a frame, and the page least drawn from lately is
     /// emptied for it, unless most of every page is in use; then a page is added. Starts afresh when the pages take
-    /// more than `maxPixels`. Lets go of large bitmaps that have not been drawn for a while, or at once when they take
-    /// more than a third of that.
+    /// more than `maxPixels`. Large bitmaps have an eighth of that: they are let go of when they have not been drawn
+    /// for a while, at once when they take more than their share or when their subject was drawn at another size, and a
+    /// new one that would take them beyond it takes the place of those that neither this frame nor the last has drawn.
     void Tidy(std::size_t maxPixels);
     void Clear();
 
@@ -51,6 +62,7 @@ private:
     struct LargeBitmap {
         AtlasRegion Region;
         std::shared_ptr<SDL_Texture> Texture;
+        std::uint64_t Subject = 0;
         std::int64_t LastUsed = 0;
     };
 
@@ -73,6 +85,8 @@ private:
     };
 
     std::shared_ptr<SDL_Texture> CreateTexture(int width, int height);
+    const AtlasRegion& AddLarge(std::uint64_t key, int width, int height, const MakeRows& make, int band, Vec2 bearing,
+                                std::uint64_t subject);
     Place PlaceFor(int width, int height);
     static void Fill(Page& page, const Place& place, int width, int height);
     /// The page of which the least was drawn lately, and what share of it that is.
@@ -85,6 +99,7 @@ private:
     std::unordered_map<std::uint64_t, LargeBitmap> _large;
     std::vector<Page> _pages;
     std::int64_t _frame = 0;
+    float _largeShare = std::numeric_limits<float>::max();
     bool _wantsRoom = false;
 };
 

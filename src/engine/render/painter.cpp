@@ -114,13 +114,18 @@ void Painter::DrawPicture(const Picture& picture, const Rect& rect, Color tint, 
 
     const int widest = Round(LARGEST_PICTURE * std::min(picture.Size().X / picture.Size().Y, 1.0f));
     const int width = picture.IsScalable() ? std::clamp(Round(std::abs(rect.Width()) * zoom), 1, widest) : 0;
-    const auto key = KeyOf(_silhouette ? Kind::Silhouette : Kind::Picture, picture.Id(), width);
+    const Kind kind = _silhouette ? Kind::Silhouette : Kind::Picture;
+    const auto key = KeyOf(kind, picture.Id(), width);
     const AtlasRegion& region = Cached(key, [&]() -> const AtlasRegion& {
-        Bitmap bitmap = picture.Rasterize(width);
-        if (_silhouette) {
-            for (Rgba& pixel : bitmap.Pixels) pixel = {.A = pixel.A};
-        }
-        return _atlas.Add(key, bitmap);
+        const auto rows = [&](int top, int count) {
+            Bitmap bitmap = picture.Rasterize(width, top, count);
+            if (_silhouette) {
+                for (Rgba& pixel : bitmap.Pixels) pixel = {.A = pixel.A};
+            }
+            return bitmap;
+        };
+        const auto [wide, high] = picture.PixelSize(width);
+        return _atlas.Add(key, wide, high, rows, KeyOf(kind, picture.Id(), 0), picture.MakesQuicklyInBands());
     });
     AddQuad(toPixels, centred, &region, region.Area, Tint(tint), Tint(tint), IsUpright() && degrees == 0);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/bytes.h"
@@ -29,13 +31,23 @@ public:
 
     /// A drawing comes out `width` pixels wide, give or take one.
     Bitmap Rasterize(int width) const;
+    /// The pixels of `Rasterize(width)`, wide and high: a photograph's are its own.
+    std::pair<int, int> PixelSize(int width) const;
+    /// `count` rows of `Rasterize(width)` from `top` down, made on their own.
+    Bitmap Rasterize(int width, int top, int count) const;
+    /// Whether it takes little longer to make in bands of rows than whole. A drawing is read afresh for each band,
+    /// which for a long one takes longer than rasterising the band.
+    bool MakesQuicklyInBands() const { return _svg.size() <= LONGEST_QUICK_TO_READ; }
 
 private:
+    static constexpr std::size_t LONGEST_QUICK_TO_READ = 8 << 10;
     static inline std::uint32_t _lastId = 0;
 
     std::uint32_t _id = ++_lastId;
     std::string _name;
     Vec2 _size;
+    /// What of the drawing's own space its size shows: left, top, width and height.
+    std::array<float, 4> _view{};
     std::string _svg;
     Bitmap _photograph;
 };
