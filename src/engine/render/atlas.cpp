@@ -62,8 +62,17 @@ const AtlasRegion* Atlas::Find(std::uint64_t key) {
 const AtlasRegion& Atlas::Add(std::uint64_t key, int width, int height, const MakeRows& make, std::uint64_t subject,
                               bool inBands) {
     if (std::max(width, height) <= LARGEST_ON_PAGE) return Add(key, make(0, height));
+
+    const auto texture = CreateLargeTexture(width, height);
     const int band = inBands ? std::max(BAND_PIXELS / width, 1) : height;
-    return AddLarge(key, width, height, make, band, {}, subject);
+    for (int top = 0; top < height; top += band) {
+        const Bitmap rows = make(top, std::min(band, height - top));
+        // What cannot be made is not drawn, as an empty bitmap is not.
+        if (rows.Width != width) return (_small[key] = {{}, NO_PAGE, _frame}).Region;
+        Upload(texture.get(), 0, top, rows);
+    }
+    const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+    return (_large[key] = {{texture.get(), {{0, 0}, {1, 1}}, size, {}}, texture, subject, _frame}).Region;
 }
 
 const AtlasRegion& Atlas::Add(std::uint64_t key, const Bitmap& bitmap, Vec2 bearing) {
@@ -71,8 +80,9 @@ const AtlasRegion& Atlas::Add(std::uint64_t key, const Bitmap& bitmap, Vec2 bear
 
     const Vec2 size{static_cast<float>(bitmap.Width), static_cast<float>(bitmap.Height)};
     if (std::max(bitmap.Width, bitmap.Height) > LARGEST_ON_PAGE) {
-        const auto whole = [&](int, int) { return bitmap; };
-        return AddLarge(key, bitmap.Width, bitmap.Height, whole, bitmap.Height, bearing, 0);
+        const auto texture = CreateLargeTexture(bitmap.Width, bitmap.Height);
+        Upload(texture.get(), 0, 0, bitmap);
+        return (_large[key] = {{texture.get(), {{0, 0}, {1, 1}}, size, bearing}, texture, 0, _frame}).Region;
     }
 
     const Bitmap padded = Padded(bitmap);
@@ -94,21 +104,12 @@ const AtlasRegion& Atlas::Add(std::uint64_t key, const Bitmap& bitmap, Vec2 bear
         .Region;
 }
 
-const AtlasRegion& Atlas::AddLarge(std::uint64_t key, int width, int height, const MakeRows& make, int band,
-                                   Vec2 bearing, std::uint64_t subject) {
+std::shared_ptr<SDL_Texture> Atlas::CreateLargeTexture(int width, int height) {
     if (PixelsOffPages() + static_cast<float>(width) * static_cast<float>(height) > _largeShare) {
         // What the last frame drew is likely to be drawn again later in this one.
         std::erase_if(_large, [&](const auto& item) { return _frame - item.second.LastUsed > 1; });
     }
-    const auto texture = CreateTexture(width, height);
-    for (int top = 0; top < height; top += band) {
-        const Bitmap rows = make(top, std::min(band, height - top));
-        // What cannot be made is not drawn, as an empty bitmap is not.
-        if (rows.Width != width) return (_small[key] = {{}, NO_PAGE, _frame}).Region;
-        Upload(texture.get(), 0, top, rows);
-    }
-    const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
-    return (_large[key] = {{texture.get(), {{0, 0}, {1, 1}}, size, bearing}, texture, subject, _frame}).Region;
+    return CreateTexture(width, height);
 }
 
 void Atlas::Tidy(std::size_t maxPixels) {

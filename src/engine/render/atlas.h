@@ -85,8 +85,8 @@ private:
     };
 
     std::shared_ptr<SDL_Texture> CreateTexture(int width, int height);
-    const AtlasRegion& AddLarge(std::uint64_t key, int width, int height, const MakeRows& make, int band, Vec2 bearing,
-                                std::uint64_t subject);
+    /// Makes room among the large bitmaps first.
+    std::shared_ptr<SDL_Texture> CreateLargeTexture(int width, int height);
     Place PlaceFor(int width, int height);
     static void Fill(Page& page, const Place& place, int width, int height);
     /// The page of which the least was drawn lately, and what share of it that is.
