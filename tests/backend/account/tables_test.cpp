@@ -68,7 +68,9 @@ protected:
     }
 
     static void Finish(const Task& run) {
-        ASSERT_TRUE(RunUntil([&] { return !run.Running(); }));
+        // Parsing a hostile download three times over can take longer than 20 s under the thread sanitizer on a busy
+        // machine.
+        ASSERT_TRUE(RunUntil([&] { return !run.Running(); }, 1min));
     }
 
     /// Loads afresh, and tells the source and the mark.
