@@ -25,8 +25,15 @@ if(CCACHE)
                                     ${CCACHE})
 endif()
 
+# The GNU linker packs the addresses that the release build fixes up as it loads into a few words each, so that the
+# game holds a quarter of a megabyte less of them; mold's packed ones lack the mark that the C library's loader asks
+# for. Other builds link quickest with mold when it is there.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=bfd;-Wl,-z,pack-relative-relocs" PACKED_RELOCATIONS)
 find_program(MOLD mold)
-if(MOLD)
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND PACKED_RELOCATIONS)
+    add_link_options(-fuse-ld=bfd -Wl,-z,pack-relative-relocs)
+elseif(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 
