@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -21,23 +23,36 @@ constexpr int MEASURING_SIZE = 256;
 template <class T>
 using Owned = std::unique_ptr<T, void (*)(T*)>;
 
+/// An installed font, and the package that installs it.
+struct FontFile {
+    std::string Path;
+    int Index = 0;
+    const char* Package = "";
+};
+
+/// Throws `FatalError` when no installed font matches `pattern`.
+FontFile Find(FcConfig* config, const char* pattern, const char* package) {
+    const Owned<FcPattern> wanted(FcNameParse(reinterpret_cast<const FcChar8*>(pattern)), FcPatternDestroy);
+    const Owned<FcObjectSet> fields(FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr), FcObjectSetDestroy);
+    const Owned<FcFontSet> found(FcFontList(config, wanted.get(), fields.get()), FcFontSetDestroy);
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (found && found->nfont > 0) {
+        FcPatternGetString(found->fonts[0], FC_FILE, 0, &file);
+        FcPatternGetInteger(found->fonts[0], FC_INDEX, 0, &index);
+    }
+    if (!file) throw FatalError(Format("A font that the game needs is missing: install {0}.", package));
+    return {reinterpret_cast<const char*>(file), index, package};
+}
+
 /// One font file, opened once: its tables and outlines take far more memory than a second size would save in time.
 /// Measuring is done at one size and drawing at many, so the size changes whenever the work changes from one to the
 /// other, which throws away only what SDL_ttf keeps of its last glyphs.
 class Face {
 public:
-    Face(FcConfig* config, const char* pattern, const char* package) {
-        const Owned<FcPattern> wanted(FcNameParse(reinterpret_cast<const FcChar8*>(pattern)), FcPatternDestroy);
-        const Owned<FcObjectSet> fields(FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr), FcObjectSetDestroy);
-        const Owned<FcFontSet> found(FcFontList(config, wanted.get(), fields.get()), FcFontSetDestroy);
-        FcChar8* file = nullptr;
-        int index = 0;
-        if (found && found->nfont > 0) {
-            FcPatternGetString(found->fonts[0], FC_FILE, 0, &file);
-            FcPatternGetInteger(found->fonts[0], FC_INDEX, 0, &index);
-        }
-        if (file) _font.reset(TTF_OpenFontIndex(reinterpret_cast<const char*>(file), MEASURING_SIZE, index));
-        if (!_font) throw FatalError(Format("A font that the game needs is missing: install {0}.", package));
+    explicit Face(const FontFile& file) {
+        _font.reset(TTF_OpenFontIndex(file.Path.c_str(), MEASURING_SIZE, file.Index));
+        if (!_font) throw FatalError(Format("A font that the game needs is missing: install {0}.", file.Package));
         TTF_SetFontHinting(_font.get(), TTF_HINTING_NONE);
     }
 
@@ -69,21 +84,31 @@ private:
     int _size = MEASURING_SIZE;
 };
 
-struct Library {
+/// The game's faces. The Chinese one is opened when first asked for: most players never see it, and an open face
+/// takes about a third of a megabyte.
+class Library {
+public:
     explicit Library(FcConfig* config)
-        : Weights{Face(config, "Inter:style=Medium:slant=0", "fonts-inter"),
-                  Face(config, "Inter:style=Bold:slant=0", "fonts-inter"),
-                  Face(config, "Inter:style=Extra Bold:slant=0", "fonts-inter")},
-          Chinese(config, "WenQuanYi Micro Hei", "fonts-wqy-microhei") {}
+        : Weights{Face(Find(config, "Inter:style=Medium:slant=0", "fonts-inter")),
+                  Face(Find(config, "Inter:style=Bold:slant=0", "fonts-inter")),
+                  Face(Find(config, "Inter:style=Extra Bold:slant=0", "fonts-inter"))},
+          _chineseFile(Find(config, "WenQuanYi Micro Hei", "fonts-wqy-microhei")) {}
 
     Face& FaceFor(FontWeight weight, char32_t character) {
         Face& main = Weights[static_cast<int>(weight)];
-        return main.Has(character) ? main : Chinese;
+        if (main.Has(character)) return main;
+        if (!_chinese) _chinese.emplace(_chineseFile);
+        return *_chinese;
     }
 
+    bool IsChinese(const Face& face) const { return _chinese && &face == &*_chinese; }
+
     std::array<Face, 3> Weights;
-    Face Chinese;
     std::unordered_map<std::uint64_t, float> Advances;
+
+private:
+    FontFile _chineseFile;
+    std::optional<Face> _chinese;
 };
 
 std::unique_ptr<Library> library;
@@ -158,7 +183,7 @@ float Fonts::Advance(FontWeight weight, char32_t character, char32_t next) {
 GlyphBitmap Fonts::Render(FontWeight weight, char32_t character, int size, int phase) {
     Face& face = library->FaceFor(weight, character);
     // The Chinese font comes in one weight only.
-    const int smear = &face == &library->Chinese && weight != FontWeight::Medium ? size / 28 : 0;
+    const int smear = library->IsChinese(face) && weight != FontWeight::Medium ? size / 28 : 0;
     return Shrink(face.Render(character, size), phase, smear);
 }
 
