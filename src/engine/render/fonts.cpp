@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -45,6 +47,20 @@ FontFile Find(FcConfig* config, const char* pattern, const char* package) {
     return {reinterpret_cast<const char*>(file), index, package};
 }
 
+/// A glyph drawn large, as the font library draws it: how much of each pixel it covers, and where its upper left
+/// corner lies from the pen on the baseline.
+struct Coverage {
+    SdlPointer<SDL_Surface> Surface;
+    int Left = 0;
+    int Above = 0;
+
+    int Width() const { return Surface ? Surface->w : 0; }
+    int Height() const { return Surface ? Surface->h : 0; }
+    std::uint8_t At(int x, int y) const {
+        return static_cast<const std::uint8_t*>(Surface->pixels)[static_cast<std::ptrdiff_t>(y) * Surface->pitch + x];
+    }
+};
+
 /// One font file, opened once: its tables and outlines take far more memory than a second size would save in time.
 /// Measuring is done at one size and drawing at many, so the size changes whenever the work changes from one to the
 /// other, which throws away only what SDL_ttf keeps of its last glyphs.
@@ -66,13 +82,16 @@ public:
         return width;
     }
 
-    GlyphBitmap Render(char32_t character, int size) {
+    Coverage Render(char32_t character, int size) {
         Resize(size);
         int left = 0;
         int top = 0;
         TTF_GlyphMetrics32(_font.get(), character, &left, nullptr, nullptr, &top, nullptr);
-        SdlPointer<SDL_Surface> surface(TTF_RenderGlyph32_Blended(_font.get(), character, {255, 255, 255, 255}));
-        return {ToBitmap(std::move(surface)), std::min(left, 0), std::max(top, TTF_FontAscent(_font.get()))};
+        // Shaded white on black, a pixel's palette index is its coverage: a quarter of the bytes of a blended glyph,
+        // with the same values as its alpha, and nothing to convert.
+        SdlPointer<SDL_Surface> surface(
+            TTF_RenderGlyph32_Shaded(_font.get(), character, {255, 255, 255, 255}, {0, 0, 0, 0}));
+        return {std::move(surface), std::min(left, 0), std::max(top, TTF_FontAscent(_font.get()))};
     }
 
 private:
@@ -119,13 +138,12 @@ int FloorDivide(int value, int divisor) {
 
 /// Averages a glyph drawn `PHASES` times too large down to pixels, cut to its ink and one clear pixel round it.
 /// `smear` thickens it by that many large pixels.
-GlyphBitmap Shrink(const GlyphBitmap& large, int phase, int smear) {
+GlyphBitmap Shrink(const Coverage& large, int phase, int smear) {
     constexpr int N = Fonts::PHASES;
-    const Bitmap& source = large.Pixels;
-    int minX = source.Width, minY = source.Height, maxX = -1, maxY = -1;
-    for (int y = 0; y < source.Height; ++y) {
-        for (int x = 0; x < source.Width; ++x) {
-            if (source.At(x, y).A == 0) continue;
+    int minX = large.Width(), minY = large.Height(), maxX = -1, maxY = -1;
+    for (int y = 0; y < large.Height(); ++y) {
+        for (int x = 0; x < large.Width(); ++x) {
+            if (large.At(x, y) == 0) continue;
             minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = y;
         }
     }
@@ -139,8 +157,8 @@ GlyphBitmap Shrink(const GlyphBitmap& large, int phase, int smear) {
     for (int y = minY; y <= maxY; ++y) {
         const int row = (FloorDivide(y - large.Above, N) - top) * small.Width - left;
         for (int x = minX; x <= maxX + smear; ++x) {
-            const int here = x <= maxX ? source.At(x, y).A : 0;
-            const int behind = x - smear >= minX ? source.At(x - smear, y).A : 0;
+            const int here = x <= maxX ? large.At(x, y) : 0;
+            const int behind = x - smear >= minX ? large.At(x - smear, y) : 0;
             sums[row + FloorDivide(x + shiftX, N)] += std::max(here, behind);
         }
     }
