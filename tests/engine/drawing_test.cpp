@@ -1,5 +1,10 @@
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include "engine/audio/audio.h"
@@ -221,6 +226,52 @@ TEST(Atlas, KeepsSmallBitmapsApartAndForgetsWhatIsIdleOrTooMuch) {
     for (int i = 0; i < 100; ++i) atlas.Add(Others + i, Bitmap(120, 120));
     atlas.Tidy(PAGE);
     EXPECT_FALSE(atlas.Find(Small));
+}
+
+TEST(Atlas, RepeatsASmallBitmapsEdgeRoundItOnThePage) {
+    constexpr int PAGE_SIDE = 1024;
+    Bitmap bitmap(3, 2);
+    for (int i = 0; i < 6; ++i) bitmap.Pixels[i] = {static_cast<std::uint8_t>(40 * i), 7, 9, 255};
+    Bitmap shown(5, 4);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(shown.Pixels.data(), shown.Width, shown.Height, 32,
+                                                              shown.Width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        Atlas atlas(renderer);
+        const AtlasRegion& region = atlas.Add(1, bitmap);
+        const SDL_Rect padded{static_cast<int>(region.Area.Min.X * PAGE_SIDE) - 1,
+                              static_cast<int>(region.Area.Min.Y * PAGE_SIDE) - 1, shown.Width, shown.Height};
+        SDL_SetTextureBlendMode(region.Texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, region.Texture, &padded, nullptr);
+        SDL_RenderFlush(renderer);
+    }
+    for (int y = 0; y < shown.Height; ++y) {
+        for (int x = 0; x < shown.Width; ++x) {
+            EXPECT_EQ(shown.At(x, y), bitmap.At(std::clamp(x - 1, 0, 2), std::clamp(y - 1, 0, 1))) << x << ", " << y;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+TEST(Bitmap, KeepsPixelsThatItTookOverAliveAndACopyHasItsOwn) {
+    std::vector<Rgba> drawn(6, {1, 2, 3, 4});
+    const auto keeper = std::make_shared<int>();
+    std::optional<Bitmap> taken{std::in_place, 3, 2, PixelBuffer(drawn.data(), drawn.size(), keeper)};
+    EXPECT_EQ(keeper.use_count(), 2);
+    Bitmap copy = *taken;
+    copy.At(2, 1).A = 99;
+    EXPECT_EQ(taken->At(2, 1).A, 4);
+    EXPECT_NE(copy.Pixels.data(), drawn.data());
+
+    Bitmap moved = std::move(*taken);
+    EXPECT_TRUE(taken->Pixels.empty());
+    EXPECT_EQ(moved.Pixels.data(), drawn.data());
+    taken.reset();
+    EXPECT_EQ(keeper.use_count(), 2);
+    moved = copy;
+    EXPECT_EQ(keeper.use_count(), 1);
+    EXPECT_EQ(moved.At(2, 1).A, 99);
 }
 
 TEST(Atlas, PacksBitmapsOfMixedSizesTightlyOnOnePage) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "engine/render/sdl.h"
 
@@ -25,21 +26,31 @@ constexpr int BAND_PIXELS = 1 << 16;
 constexpr int FRAMES_IN_USE = 60;
 constexpr double MOST_IN_USE_TO_EMPTY = 0.75;
 
-/// The bitmap with its edge repeated all round, so that filtering at the edge picks up no neighbour.
-Bitmap Padded(const Bitmap& bitmap) {
-    Bitmap padded(bitmap.Width + 2, bitmap.Height + 2);
-    for (int y = 0; y < padded.Height; ++y) {
-        const Rgba* row = &bitmap.At(0, std::clamp(y - 1, 0, bitmap.Height - 1));
-        padded.At(0, y) = row[0];
-        std::copy_n(row, bitmap.Width, &padded.At(1, y));
-        padded.At(padded.Width - 1, y) = row[bitmap.Width - 1];
-    }
-    return padded;
+void Upload(SDL_Texture* texture, const SDL_Rect& place, const Rgba* pixels, int rowLength) {
+    SDL_UpdateTexture(texture, &place, pixels, rowLength * static_cast<int>(sizeof(Rgba)));
 }
 
 void Upload(SDL_Texture* texture, int left, int top, const Bitmap& bitmap) {
-    const SDL_Rect place{left, top, bitmap.Width, bitmap.Height};
-    SDL_UpdateTexture(texture, &place, bitmap.Pixels.data(), bitmap.Width * static_cast<int>(sizeof(Rgba)));
+    Upload(texture, {left, top, bitmap.Width, bitmap.Height}, bitmap.Pixels.data(), bitmap.Width);
+}
+
+/// The bitmap with its edge repeated all round, so that filtering at the edge picks up no neighbour. The edge goes up
+/// apart from the rest, so that the bitmap is not copied.
+void UploadPadded(SDL_Texture* texture, int left, int top, const Bitmap& bitmap) {
+    const int width = bitmap.Width;
+    const int height = bitmap.Height;
+    Upload(texture, left + 1, top + 1, bitmap);
+    // A column is read down the bitmap's rows.
+    Upload(texture, {left, top + 1, 1, height}, &bitmap.At(0, 0), width);
+    Upload(texture, {left + width + 1, top + 1, 1, height}, &bitmap.At(width - 1, 0), width);
+    std::vector<Rgba> row(width + 2);
+    for (const auto& [from, to] : {std::pair{0, top}, std::pair{height - 1, top + height + 1}}) {
+        const Rgba* source = &bitmap.At(0, from);
+        row.front() = source[0];
+        std::copy_n(source, width, row.begin() + 1);
+        row.back() = source[width - 1];
+        Upload(texture, {left, to, width + 2, 1}, row.data(), width + 2);
+    }
 }
 
 }  // namespace
@@ -85,8 +96,9 @@ const AtlasRegion& Atlas::Add(std::uint64_t key, const Bitmap& bitmap, Vec2 bear
         return (_large[key] = {{texture.get(), {{0, 0}, {1, 1}}, size, bearing}, texture, 0, _frame}).Region;
     }
 
-    const Bitmap padded = Padded(bitmap);
-    const Place place = PlaceFor(padded.Width, padded.Height);
+    const int paddedWidth = bitmap.Width + 2;
+    const int paddedHeight = bitmap.Height + 2;
+    const Place place = PlaceFor(paddedWidth, paddedHeight);
     if (!place.On) {
         // The pages were drawn from in this frame, so none can be emptied before the next.
         _wantsRoom = true;
@@ -94,8 +106,8 @@ const AtlasRegion& Atlas::Add(std::uint64_t key, const Bitmap& bitmap, Vec2 bear
         return none;
     }
     const int left = place.On->Skyline[place.First].Left;
-    Upload(place.On->Texture.get(), left, place.Top, padded);
-    Fill(*place.On, place, padded.Width, padded.Height);
+    UploadPadded(place.On->Texture.get(), left, place.Top, bitmap);
+    Fill(*place.On, place, paddedWidth, paddedHeight);
     const Vec2 corner{left + 1.0f, place.Top + 1.0f};
     const auto page = static_cast<std::size_t>(place.On - _pages.data());
     return (_small[key] = {{place.On->Texture.get(), {corner / PAGE_SIDE, (corner + size) / PAGE_SIDE}, size, bearing},

@@ -10,10 +10,17 @@ Bitmap ToBitmap(SdlPointer<SDL_Surface> surface) {
     }
     if (!surface || surface->w == 0) return {};
 
-    Bitmap bitmap(surface->w, surface->h);
-    for (int y = 0; y < bitmap.Height; ++y) {
+    const int width = surface->w;
+    const int height = surface->h;
+    if (surface->pitch == width * static_cast<int>(sizeof(Rgba))) {
+        auto* pixels = static_cast<Rgba*>(surface->pixels);
+        const std::shared_ptr<SDL_Surface> keeper(surface.release(), SdlDeleter());
+        return {width, height, PixelBuffer(pixels, static_cast<std::size_t>(width) * height, keeper)};
+    }
+    Bitmap bitmap(width, height);
+    for (int y = 0; y < height; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
-        std::memcpy(&bitmap.At(0, y), row, bitmap.Width * sizeof(Rgba));
+        std::memcpy(&bitmap.At(0, y), row, width * sizeof(Rgba));
     }
     return bitmap;
 }

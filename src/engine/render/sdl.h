@@ -21,7 +21,8 @@ struct SdlDeleter {
 template <class T>
 using SdlPointer = std::unique_ptr<T, SdlDeleter>;
 
-/// Empty for no surface.
+/// Empty for no surface. It takes the surface's pixels over where their rows follow one another, as they do in the
+/// surfaces that the picture library draws.
 Bitmap ToBitmap(SdlPointer<SDL_Surface> surface);
 
 /// A surface over the bitmap's own pixels.
