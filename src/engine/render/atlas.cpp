@@ -74,6 +74,7 @@ const AtlasRegion& Atlas::Add(std::uint64_t key, int width, int height, const Ma
                               bool inBands) {
     if (std::max(width, height) <= LARGEST_ON_PAGE) return Add(key, make(0, height));
 
+    _pixelsMade += static_cast<std::size_t>(width) * height;
     const auto texture = CreateLargeTexture(width, height);
     const int band = inBands ? std::max(BAND_PIXELS / width, 1) : height;
     for (int top = 0; top < height; top += band) {
@@ -88,6 +89,7 @@ const AtlasRegion& Atlas::Add(std::uint64_t key, int width, int height, const Ma
 
 const AtlasRegion& Atlas::Add(std::uint64_t key, const Bitmap& bitmap, Vec2 bearing) {
     if (bitmap.Pixels.empty()) return (_small[key] = {{}, NO_PAGE, _frame}).Region;
+    _pixelsMade += bitmap.Pixels.size();
 
     const Vec2 size{static_cast<float>(bitmap.Width), static_cast<float>(bitmap.Height)};
     if (std::max(bitmap.Width, bitmap.Height) > LARGEST_ON_PAGE) {

@@ -52,6 +52,9 @@ public:
     void Tidy(std::size_t maxPixels);
     void Clear();
 
+    /// Every pixel put on a texture so far.
+    std::size_t PixelsMade() const { return _pixelsMade; }
+
 private:
     struct SmallBitmap {
         AtlasRegion Region;
@@ -101,6 +104,7 @@ private:
     std::int64_t _frame = 0;
     float _largeShare = std::numeric_limits<float>::max();
     bool _wantsRoom = false;
+    std::size_t _pixelsMade = 0;
 };
 
 }  // namespace Velmor

@@ -1,5 +1,9 @@
 #include "engine/render/renderer.h"
 
+#include <utility>
+
+#include <malloc.h>
+
 #include "engine/render/painter.h"
 #include "engine/render/sdl.h"
 #include "engine/scene/node.h"
@@ -30,7 +34,19 @@ const DrawList& Renderer::Prepare(Node& world, bool exact) {
             if (element->Enabled()) element->Draw(painter, placed.LocalRect);
         }
     }
+    GiveBackFreePages(static_cast<std::size_t>(width) * height);
     return _list;
+}
+
+void Renderer::GiveBackFreePages(std::size_t screenPixels) {
+    // Making a picture leaves holes in the heap, and their pages stay in memory though nothing holds them until the
+    // allocator is told to give them back, which takes a few tenths of a millisecond. That is done once a screenful of
+    // pixels has been made, in the first frame that makes nothing, so that it never adds to a slow frame.
+    const std::size_t made = _atlas.PixelsMade();
+    if (made == std::exchange(_pixelsMadeBefore, made) && made - _pixelsMadeAtGiving >= screenPixels) {
+        malloc_trim(0);
+        _pixelsMadeAtGiving = made;
+    }
 }
 
 void Renderer::Submit(Color surround) {

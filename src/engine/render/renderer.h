@@ -24,11 +24,15 @@ public:
     void Forget() { _atlas.Clear(); }
 
 private:
+    void GiveBackFreePages(std::size_t screenPixels);
+
     SDL_Renderer* _output;
     Atlas _atlas;
     DrawList _list;
     SceneWalk _walk;
     Vec2 _size;
+    std::size_t _pixelsMadeBefore = 0;
+    std::size_t _pixelsMadeAtGiving = 0;
 };
 
 }  // namespace Velmor
