@@ -137,7 +137,7 @@ protected:
             lobby.push_back(storeys.Age() + LOADER_FADE);
         }
         _bareFrame = Percentile(frames, 0.5);
-        Print("bare program", Format("first frame at {0:.0f} ms, {1:.2f} ms a frame, {2:.0f} MB", Percentile(bare, 0.5),
+        Print("bare program", Format("first frame at {0:.0f} ms, {1:.2f} ms a frame, {2:.1f} MB", Percentile(bare, 0.5),
                                      _bareFrame, _bareMemory));
         Print("start to a usable lobby", Format("{0:.0f} ms after the bare program's first frame",
                                                 Percentile(lobby, 0.5) - Percentile(bare, 0.5)));
@@ -228,7 +228,7 @@ protected:
             if (round % 25 == 0 || round == 10) level += Format(" {0:.1f}", Megabytes("VmRSS"));
         }
         Print("memory after 10, 25, 50, 75 and 100 rounds, MB", level.substr(1));
-        Print("peak memory", Format("{0:.0f} MB, {1:.2f} times the bare program's", Megabytes("VmHWM"),
+        Print("peak memory", Format("{0:.1f} MB, {1:.3f} times the bare program's", Megabytes("VmHWM"),
                                     Megabytes("VmHWM") / _bareMemory));
     }
 
