@@ -11,6 +11,7 @@
 #include "engine/render/atlas.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/painter.h"
+#include "engine/render/sdl.h"
 #include "engine/scene/scene_walk.h"
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/stack.h"
@@ -272,6 +273,18 @@ TEST(Bitmap, KeepsPixelsThatItTookOverAliveAndACopyHasItsOwn) {
     moved = copy;
     EXPECT_EQ(keeper.use_count(), 1);
     EXPECT_EQ(moved.At(2, 1).A, 99);
+}
+
+TEST(Bitmap, TakesOverASurfacesOwnPixelsAndCopiesThoseThatItOnlyLends) {
+    SdlPointer<SDL_Surface> drawn(SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32));
+    const void* drawnPixels = drawn->pixels;
+    EXPECT_EQ(ToBitmap(std::move(drawn)).Pixels.data(), drawnPixels);
+
+    Bitmap lent(3, 2);
+    lent.At(2, 1).A = 7;
+    Bitmap copy = ToBitmap(AsSurface(lent));
+    EXPECT_NE(copy.Pixels.data(), lent.Pixels.data());
+    EXPECT_EQ(copy.At(2, 1).A, 7);
 }
 
 TEST(Atlas, PacksBitmapsOfMixedSizesTightlyOnOnePage) {

@@ -52,7 +52,7 @@ public:
     void Tidy(std::size_t maxPixels);
     void Clear();
 
-    /// Every pixel put on a texture so far.
+    /// Every pixel of the bitmaps handed to `Add` so far, whether or not they found room.
     std::size_t PixelsMade() const { return _pixelsMade; }
 
 private:

@@ -1,6 +1,8 @@
 #include "engine/render/sdl.h"
 
 #include <cstring>
+#include <memory>
+#include <utility>
 
 namespace Velmor {
 
@@ -12,10 +14,12 @@ Bitmap ToBitmap(SdlPointer<SDL_Surface> surface) {
 
     const int width = surface->w;
     const int height = surface->h;
-    if (surface->pitch == width * static_cast<int>(sizeof(Rgba))) {
+    // Only a surface that owns its pixels, and holds them as they are, can hand them over.
+    const bool owned = !(surface->flags & SDL_PREALLOC) && !SDL_MUSTLOCK(surface.get());
+    if (owned && surface->pitch == width * static_cast<int>(sizeof(Rgba))) {
         auto* pixels = static_cast<Rgba*>(surface->pixels);
-        const std::shared_ptr<SDL_Surface> keeper(surface.release(), SdlDeleter());
-        return {width, height, PixelBuffer(pixels, static_cast<std::size_t>(width) * height, keeper)};
+        std::shared_ptr<SDL_Surface> keeper(surface.release(), SdlDeleter());
+        return {width, height, PixelBuffer(pixels, static_cast<std::size_t>(width) * height, std::move(keeper))};
     }
     Bitmap bitmap(width, height);
     for (int y = 0; y < height; ++y) {

@@ -21,8 +21,8 @@ struct SdlDeleter {
 template <class T>
 using SdlPointer = std::unique_ptr<T, SdlDeleter>;
 
-/// Empty for no surface. It takes the surface's pixels over where their rows follow one another, as they do in the
-/// surfaces that the picture library draws.
+/// Empty for no surface. It takes over the pixels of a surface that owns them where their rows follow one another, as
+/// they do in the surfaces that the picture library draws, and copies them otherwise.
 Bitmap ToBitmap(SdlPointer<SDL_Surface> surface);
 
 /// A surface over the bitmap's own pixels.
