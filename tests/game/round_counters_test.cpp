@@ -1,11 +1,26 @@
 #include <map>
 
 #include "app/economy/currency_ui.h"
+#include "backend/api/tables/dravo_table_experience_item.h"
+#include "engine/scene/canvas.h"
 #include "engine/scene/scenes.h"
+#include "scenes/kit/theme.h"
 #include "support/game/round_fixture.h"
 
 namespace App::Testing {
 namespace {
+
+/// The "+N" labels on their way to a counter.
+std::vector<const Node*> FlyingLabels() {
+    std::vector<const Node*> labels;
+    for (const Text* text : Scenes::FindAll<Text>()) {
+        const Node& node = text->GetNode();
+        const Canvas* layer = node.FindAbove<Canvas>();
+        if (node.ActiveInScene() && layer && layer->Order == Layers::Flying && text->GetText().starts_with('+'))
+            labels.push_back(&node);
+    }
+    return labels;
+}
 
 /// Looks at the screen in every frame, whoever steps it.
 class Watch : public Component {
@@ -21,7 +36,66 @@ protected:
     void WatchEveryFrame(std::function<void()> look) {
         Scenes::Root().AddChild("Watch").AddComponent<Watch>().Look = std::move(look);
     }
+
+    /// Puts the present level's threshold within one block's reach.
+    static void BringLevelWithinABlock() {
+        EditRows(Tables().Experience, [](auto& row) {
+            if (row.id == Skills().ExpLevel()) row.exp = Skills().Exp() + 1;
+        });
+    }
+
+    void ExpectLabelsUnder(const Node& cover, std::string_view what) {
+        const auto labels = FlyingLabels();
+        ASSERT_FALSE(labels.empty()) << what;
+        for (const Node* label : labels) EXPECT_TRUE(Game::IsDrawnOver(cover, *label)) << what;
+    }
 };
+
+TEST_F(RoundCounters, TwoRewardsThatSetOffFromOneCellFlyApart) {
+    player.StartRound();
+    std::size_t most = 0;
+    WatchEveryFrame([&most] {
+        const auto labels = FlyingLabels();
+        most = std::max(most, labels.size());
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(labels[i]->ScreenRect().Overlaps(labels[j]->ScreenRect()))
+                    << labels[i]->GetComponent<Text>()->GetText() << " over another at frame " << Clock::Frame();
+        }
+    });
+    Drop({4, 0});
+    game.StepFor(200ms);
+    game.Shot("rewards_set_off");
+    game.StepFor(1500ms);
+    EXPECT_EQ(most, 2u) << "the money's and the experience's";
+    EXPECT_TRUE(FlyingLabels().empty());
+}
+
+TEST_F(RoundCounters, RewardsOnTheirWayFlyUnderAPopupAndUnderASheet) {
+    player.StartRound();
+    BringLevelWithinABlock();
+    Drop({4, 0});
+    // The level-up waits while a figure is held, and comes while the rewards of its drop are in the air.
+    game.StepFor(1000ms);
+    player.WaitForStock();
+    player.Carry({Figure(), {3, 0}});
+    game.StepFor(1000ms);
+    game.PointerUp();
+    game.WaitFor("LevelUpPopupView");
+    game.StepFor(200ms);
+    game.Shot("rewards_under_level_up");
+    ExpectLabelsUnder(Game::Find("LevelUpPopupView"), "the level-up");
+    game.Press("LevelUpPopupView/Card1");
+    game.WaitUntilGone("LevelUpPopupView");
+
+    player.WaitForStock();
+    Drop({5, 0});
+    game.Press("GameTop/Options");
+    ExpectLabelsUnder(Game::Find("OptionsPopupView"), "the options");
+    game.Press("OptionsPopupView/BTN_LOBBY");
+    game.WaitFor("GameExit");
+    ExpectLabelsUnder(Game::Find("GameExit"), "leaving the site");
+}
 
 TEST_F(RoundCounters, TheMoneyNeverCountsBackWhileTheBuildingIsPaidFor) {
     player.StartRound();

@@ -13,10 +13,11 @@ namespace {
 constexpr float SCREEN_BOTTOM = 204;
 constexpr float SCREEN_HEIGHT = 404;
 
-/// Over the stock, which a round that completes its floors for an advertisement hides while the player may still leave.
+/// Over the stock, which a round that completes its floors for an advertisement hides while the player may still leave,
+/// and over the rewards that are on their way to the counters.
 template <class View>
 View& AddScreen(Node& frame, const char* name) {
-    return frame.Add(Group().Named(name)).AddComponent<View>();
+    return frame.Add(Group().Named(name).Layer(Layers::Sheets)).AddComponent<View>();
 }
 
 Widget ContinueButton(GameOverView& view, const char* term) {
@@ -90,7 +91,8 @@ void BuildCompletePopup(Node& root, CompletePopupView& view) {
     });
     Sounding(popup, AudioController::PlayWin).ApplyTo(root);
     root.Children().front()->SetActive(false);
-    view.FlyingOrder = Layers::Flying;
+    // Its icons fly in its own layer: over it, and under a popup that comes after it.
+    view.FlyingOrder = Layers::Popups;
 }
 
 }  // namespace App
