@@ -79,6 +79,23 @@ TEST_F(RoundEndings, LeaveEveryCellOfTheWindowTheBoostersAndTheCountersFree) {
     }
 }
 
+TEST_F(RoundEndings, TheFiguresThatFitNowhereStayInViewUnderNoRoomLeft) {
+    StartRound();
+    Lay(Board(9, "#.#.#.#.#"));
+    if (Stock().FigureViews().size() < 2) Stock().FillStockAsync();
+    player.WaitForStock();
+    Reshape(Figure(1), "square");
+    Drop({1, 0});
+    game.WaitFor("SpaceOut");
+    game.StepFor(500ms);
+    const Rect sheet = Screen().SpaceOut->GetNode().ScreenRect();
+    ASSERT_FALSE(Stock().FigureViews().empty());
+    for (const auto& figure : Stock().FigureViews()) {
+        EXPECT_FALSE(sheet.Overlaps(figure->GetNode().ScreenRect()));
+        EXPECT_TRUE(Game::CanPress(figure->GetNode()));
+    }
+}
+
 TEST_F(RoundEndings, NoBoosterIsSpentOnARoundThatIsBeingLeft) {
     StartRound();
     Boosters().SetBoosterCount(DELETE, 0);
