@@ -145,5 +145,20 @@ TEST(MatchPopups, ShowWhatTheyAreGivenAndClose) {
     EXPECT_FALSE(game.Shows("4711"));
 }
 
+TEST(MatchPopups, ARoundSummaryWithoutItsPicturesOrTextsShowsTheRest) {
+    Game game;
+    const PopupArgs args(std::vector<std::any>{Sprite("avatars/avatar_2"), std::string("Ada")});
+    const auto popup = game.Service<IPopupFactoryService>().ShowPopup<RoundFinishPopup>(Sprite("avatars/avatar_2"),
+                                                                                        std::string("Ada"));
+    auto& view = *Scenes::Find<RoundFinishPopupView>();
+    for (Handle<Image>* image : {&view.UserAvatarImage, &view.OpponentAvatarImage}) *image = {};
+    for (Handle<Text>* text : {&view.PlayerScoreText, &view.OpponentScoreText, &view.WinnerText}) *text = {};
+    for (Handle<Node>* tiles : {&view.PlayerTilesContainer, &view.OpponentTilesContainer}) *tiles = {};
+    view.Init(popup, args);
+    game.StepFor(500ms);
+    game.Press("RoundFinishPopupView/BTN_CONTINUE");
+    game.WaitUntilGone("RoundFinishPopupView");
+}
+
 }  // namespace
 }  // namespace App::Testing

@@ -3,6 +3,7 @@
 #include "backend/api/tables/dravo_table_build_rewards_item.h"
 #include "backend/api/tables/dravo_table_cities_item.h"
 #include "gameplay/building/building_logic_view.h"
+#include "gameplay/building/cell_view.h"
 #include "gameplay/round/game_service.h"
 #include "platform/sdk/analytics_journal.h"
 #include "support/game/round_fixture.h"
@@ -151,6 +152,17 @@ TEST_F(Round, TheFloorCounterReadsTheWindowAndCallsAnEmptyOneTheFirstFloor) {
     Lay({"#........", "#........", "#........", "#........"});
     Drop({0, 10});
     EXPECT_EQ(Game::TextOf("FloorCount"), "Top floor!");
+}
+
+TEST_F(Round, ABlockThatIsLaidWithoutPayShowsItsSetEffectToo) {
+    player.StartRound();
+    const auto effect = [](int x, int y) -> Node& {
+        return *Building().GetCell(Vec2(x, y))->GetRect().GetComponent<CellView>()->SetFX;
+    };
+    Lay({"#........"});
+    EXPECT_TRUE(effect(0, 0).Active());
+    EXPECT_FALSE(effect(1, 0).Active());
+    EXPECT_EQ(Game::Money(), START_MONEY);
 }
 
 TEST_F(Round, TheClockLosesAHundredthAFrameAndWaitsForADrop) {

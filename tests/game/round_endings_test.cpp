@@ -79,6 +79,60 @@ TEST_F(RoundEndings, LeaveEveryCellOfTheWindowTheBoostersAndTheCountersFree) {
     }
 }
 
+TEST_F(RoundEndings, TheFiguresThatFitNowhereStayInViewUnderNoRoomLeft) {
+    StartRound();
+    Lay(Board(9, "#.#.#.#.#"));
+    if (Stock().FigureViews().size() < 2) Stock().FillStockAsync();
+    player.WaitForStock();
+    Reshape(Figure(1), "square");
+    Drop({1, 0});
+    game.WaitFor("SpaceOut");
+    game.StepFor(500ms);
+    const Rect sheet = Screen().SpaceOut->GetNode().ScreenRect();
+    ASSERT_FALSE(Stock().FigureViews().empty());
+    for (const auto& figure : Stock().FigureViews()) {
+        EXPECT_FALSE(sheet.Overlaps(figure->GetNode().ScreenRect()));
+        EXPECT_TRUE(Game::CanPress(figure->GetNode()));
+    }
+}
+
+TEST_F(RoundEndings, NoBoosterIsSpentOnARoundThatIsBeingLeft) {
+    StartRound();
+    Boosters().SetBoosterCount(DELETE, 0);
+    Drop({4, 0});
+    const Board board = Read(2);
+    const std::size_t figures = Stock().FigureViews().size();
+    // Armed before the player asks to leave, the block booster is put down without being paid for.
+    game.Press("BoosterBLOCK");
+    Leave();
+    game.WaitFor("GameExit");
+    game.StepFor(500ms);
+    game.Shot("exit_boosters");
+
+    game.Press("BoosterBLOCK");
+    player.TapCell({4, 1});
+    game.Press("BoosterROTATION");
+    game.Press("BoosterDELETE");
+    game.StepFor(500ms);
+    EXPECT_FALSE(Stock().BuyBooster->IsVisible());
+    EXPECT_FALSE(Stock().IsBoosterSelected());
+    EXPECT_EQ(Read(2), board);
+    EXPECT_EQ(Stock().FigureViews().size(), figures);
+    EXPECT_EQ(Figure().State(), FigureState::NONE);
+    EXPECT_EQ(Boosters().GetBoosterCount(BLOCK), 3);
+    EXPECT_EQ(Boosters().GetBoosterCount(ROTATION), 3);
+    EXPECT_TRUE(Screen().GameExit->IsUp());
+    EXPECT_TRUE(Game::Has("GameExit/BTN_FINISH"));
+
+    // Finishing leaves the boosters as they were for the next round.
+    game.Press("GameExit/BTN_FINISH");
+    game.WaitUntilGone("Building");
+    StartRound();
+    game.Press("BoosterBLOCK");
+    player.TapCell({4, 0});
+    EXPECT_EQ(Boosters().GetBoosterCount(BLOCK), 2);
+}
+
 TEST_F(RoundEndings, ABlockBoosterFinishesTheTopFloorUnderANoRoomLeftScreen) {
     StartRound();
     for (int floor = 1; floor < Building().FloorCount(); ++floor) CompleteFloor();

@@ -70,6 +70,14 @@ void LobbyView::Start() {
     _analyticsService->TrackMainSceneVisible();
 }
 
+void LobbyView::ShowTopView(bool instantly) {
+    // A counter that was away heard nothing meanwhile, and would count on from a value that the player has seen passed.
+    for (const auto& widget : {MoneyWidget, EnergyWidget, FameWidget}) {
+        if (!widget->GetNode().ActiveInScene()) widget->NoAnimationWhenEnabled = true;
+    }
+    LobbyTopView->Show(instantly);
+}
+
 void LobbyView::OnMoneyPressed() {
     if (MenuBottomView->IsVisible()) return LobbyBottomView->SwitchMenuTab(MenuSwitcherView::SHOP_TAB);
     _popupFactory->ShowPopup<ShopPopup>();

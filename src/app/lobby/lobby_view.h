@@ -36,7 +36,8 @@ public:
     bool IsVisible() const { return LobbyTopView->IsVisible() || LobbyTopView->IsShowing(); }
     void Show(bool instantly);
     void Hide(bool instantly);
-    void ShowTopView(bool instantly) { LobbyTopView->Show(instantly); }
+    /// Also over a round that has ended, whose own counters have shown the values that these take up.
+    void ShowTopView(bool instantly);
     void Refresh();
 
     // For the tutorial.

@@ -112,6 +112,9 @@ void BuildingLogicService::UpdateBuildingState() {
 }
 
 void BuildingLogicService::UpdateCountText() {
+    // A complete building counts as one floor high to the end of the round's rules, but the counter keeps what its last
+    // floor made it say until the round is over.
+    if (CheckIfBuildingFinish()) return;
     _buildingLogicView->SetFloorCountText(GetLastNotEmptyFloor(), FloorCount());
 }
 

@@ -14,8 +14,8 @@ void CellView::OnCellTypeChanged(CellType type, bool withEvent) {
         case CellType::EMPTY:
         case CellType::ARMATURE: return;
         case CellType::BLOCK:
-            if (!withEvent) return;
             SetFX->SetActive(true);
+            if (!withEvent) return;
             return EventDispatcher::Dispatch(
                 GameStatsUpdatedEvent{.SizeType = RewardSizeType::BLOCK, .Item = GetNode()});
     }

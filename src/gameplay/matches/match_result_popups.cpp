@@ -21,12 +21,14 @@ void RoundFinishPopup::OnLobbyShown() {
 
 void RoundFinishPopupView::Init(std::shared_ptr<IPopupService> popup, const PopupArgs& args) {
     PopupView::Init(std::move(popup), args);
-    OpponentAvatarImage->SetSprite(args.Get<Sprite>(0));
-    PlayerScoreText->SetText({});
-    OpponentScoreText->SetText({});
-    WinnerText->SetText(LocaleManager::FormatString("POPUP_ROUND_WIN_TITLE", args.Get<std::string>(1)));
-    DestroyAllChildren(*PlayerTilesContainer);
-    DestroyAllChildren(*OpponentTilesContainer);
+    // A template may leave out any of these, and the summary shows what it has.
+    if (OpponentAvatarImage) OpponentAvatarImage->SetSprite(args.Get<Sprite>(0));
+    for (const Handle<Text>& score : {PlayerScoreText, OpponentScoreText}) {
+        if (score) score->SetText({});
+    }
+    if (WinnerText) WinnerText->SetText(LocaleManager::FormatString("POPUP_ROUND_WIN_TITLE", args.Get<std::string>(1)));
+    DestroyAllChildren(PlayerTilesContainer);
+    DestroyAllChildren(OpponentTilesContainer);
     GetService().Popup()->ShowFinished.Add(this, &RoundFinishPopupView::DelayedPlayWinnerAnimation);
 }
 
@@ -36,14 +38,15 @@ Tween RoundFinishPopupView::TweenScoreText(const Handle<Text>& text, int value) 
                          [text](int shown) { text->SetText(Format("{0}{1}", shown > 0 ? "+" : "", shown)); });
 }
 
-void RoundFinishPopupView::DestroyAllChildren(const Node& container) {
-    const auto& children = container.Children();
+void RoundFinishPopupView::DestroyAllChildren(const Handle<Node>& container) {
+    if (!container) return;
+    const auto& children = container->Children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) (*child)->Destroy();
 }
 
 void RoundFinishPopupView::Start() {
     CloseButton->PointerDown.Add(this, &RoundFinishPopupView::HidePopup);
-    UserData::Instance().LoadAvatar(*UserAvatarImage);
+    if (UserAvatarImage) UserData::Instance().LoadAvatar(*UserAvatarImage);
 }
 
 Task RoundFinishPopupView::DelayedPlayWinnerAnimation() {

@@ -41,7 +41,7 @@ public:
     static Tween TweenScoreText(const Handle<Text>& text, int value);
 
 private:
-    static void DestroyAllChildren(const Node& container);
+    static void DestroyAllChildren(const Handle<Node>& container);
 
     void Start() override;
     Task DelayedPlayWinnerAnimation();

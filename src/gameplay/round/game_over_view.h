@@ -16,9 +16,9 @@ class IPopupFactoryService;
 /// Shown when a round stops short of its target. The player goes on for an advertisement, or finishes the building
 /// with the floors that are complete. Its node carries a `UIView`.
 ///
-/// The board and the boosters stay in play under it, since a booster may still make room or finish a floor. It lies
-/// over the stock's figures, so it steps aside while the rotation or the delete booster waits for a figure to be
-/// tapped, and while the panel that sells boosters is open over it.
+/// The board, the boosters and the stock's figures stay in view beside it, since a booster may still make room or
+/// finish a floor. It steps aside while the rotation or the delete booster waits for a figure to be tapped, and while
+/// the panel that sells boosters is open over it.
 class GameOverView : public Component {
 public:
     Handle<Text> NoteText;

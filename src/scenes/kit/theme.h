@@ -68,11 +68,14 @@ inline constexpr int Sky = -20;
 inline constexpr int World = -10;
 inline constexpr int LobbySky = -5;
 inline constexpr int Screens = 0;
+/// Rewards on their way to a counter: over the screen whose counter it is, and under whatever lies over the screen. One
+/// that sets off from a popup flies in the popup's layer instead, over that popup and under any that opens after it.
+inline constexpr int Flying = 5;
+/// What lies over a screen without being a popup: the round's game-over sheets.
+inline constexpr int Sheets = 8;
 inline constexpr int Dragged = 10;
 inline constexpr int Tutorial = 20;
 inline constexpr int Popups = 30;
-/// Rewards on their way to a counter, which may start in a popup.
-inline constexpr int Flying = 40;
 inline constexpr int Loader = 50;
 /// What the game must say whatever is on the screen, even while it loads.
 inline constexpr int Notices = 55;

@@ -68,8 +68,8 @@ void BuildShopPopup(Node& root, ShopPopupView& view) {
 
 void BuildFameUp(Node& root, FameUpPopupView& view) {
     const auto prize = [](const char* icon, FameUpPopupView::Reward& reward) {
-        // The icon flies out of a place of its own, so that the card keeps its shape.
-        const Widget flying = Icon(icon, 128).At(Anchor::Center).Layer(Layers::Flying).Into(reward.Icon);
+        // The icon flies out of a place of its own, so that the card keeps its shape, and over the popup.
+        const Widget flying = Icon(icon, 128).At(Anchor::Center).Layer(Layers::Popups).Into(reward.Icon);
         return Prize(Group({flying}).Size(128), reward.Amount).Into(reward.Holder);
     };
     const Widget level =

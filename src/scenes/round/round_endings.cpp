@@ -7,36 +7,40 @@
 namespace App {
 namespace {
 
-/// The screens lie where the stock's figures are, between the booster buttons and the playable window, and their
-/// height is fixed so that no text can push them over either. They take the figures' place, since the figures of a
-/// stopped round have nowhere to go, and step aside when a booster wants one of them.
-constexpr float SCREEN_BOTTOM = 204;
-constexpr float SCREEN_HEIGHT = 404;
+/// The screens lie between the stock's figures and the playable window, and their height is fixed so that no text can
+/// push them over either: the figures that are left are what the player weighs a booster by.
+constexpr float SCREEN_BOTTOM = 442;
+constexpr float SCREEN_HEIGHT = 166;
+/// Two buttons stacked at the side, so that the words have the width that is left.
+constexpr float BUTTON_HEIGHT = 64;
 
-/// Over the stock, which a round that completes its floors for an advertisement hides while the player may still leave.
+/// Over the stock, which a round that completes its floors for an advertisement hides while the player may still leave,
+/// and over the rewards that are on their way to the counters.
 template <class View>
 View& AddScreen(Node& frame, const char* name) {
-    return frame.Add(Group().Named(name)).AddComponent<View>();
+    return frame.Add(Group().Named(name).Layer(Layers::Sheets)).AddComponent<View>();
+}
+
+constexpr ButtonStyle Compact(ButtonStyle style) {
+    return {style.Face, style.Ink, BUTTON_HEIGHT, 30};
 }
 
 Widget ContinueButton(GameOverView& view, const char* term) {
-    return AdButton(term, Theme::Advert.Small()).Named("Continue").Into(view.AdsButton).Into(view.AdsButtonText);
+    return AdButton(term, Compact(Theme::Advert)).Named("Continue").Into(view.AdsButton).Into(view.AdsButtonText);
 }
 
 Widget FinishButton(GameOverView& view) {
-    return Button("BTN_FINISH", Theme::Light.Small()).Into(view.FinishButton);
+    return Button("BTN_FINISH", Compact(Theme::Light)).Into(view.FinishButton);
 }
 
 void BuildGameOver(GameOverView& view, const char* title, const char* picture, const char* continueTerm) {
-    const Widget words = Column({LeftAligned(Label(title, 52)), LeftAligned(Note({}, 32)).Into(view.NoteText)}).Gap(4);
+    const Widget words = Column({LeftAligned(Label(title, 42)), LeftAligned(Note({}, 24)).Into(view.NoteText)}).Gap(2);
+    const Widget buttons =
+        Column({ContinueButton(view, continueTerm), FinishButton(view)}).Gap(6).Across(Align::Fill).Width(330);
     const Widget sheet =
-        Sheet(Column({
-                         Row({Art(picture).Size(240, 170), words.Across(Align::Fill).Grow()}).Gap(28),
-                         Row({ContinueButton(view, continueTerm).Grow(1.7f), FinishButton(view).Grow()}).Gap(20),
-                     })
-                  .Gap(20)
-                  .Along(Align::Center))
-            .Pad({36, 26, 36, 34})
+        Sheet(
+            Row({Art(picture).Size(124, 88), words.Across(Align::Fill).Grow(), buttons}).Gap(20).Across(Align::Center))
+            .Pad({24, 14, 24, 14})
             .Size(SCREEN_SIZE.X - 40, SCREEN_HEIGHT)
             .Pointer(PointerRole::Blocks);
     // It rises a little as it fades in, and not over the booster buttons below it.
@@ -90,7 +94,8 @@ void BuildCompletePopup(Node& root, CompletePopupView& view) {
     });
     Sounding(popup, AudioController::PlayWin).ApplyTo(root);
     root.Children().front()->SetActive(false);
-    view.FlyingOrder = Layers::Flying;
+    // Its icons fly in its own layer: over it, and under a popup that comes after it.
+    view.FlyingOrder = Layers::Popups;
 }
 
 }  // namespace App

@@ -8,6 +8,8 @@
 #include "base/main_thread.h"
 #include "base/text.h"
 #include "engine/input/pointer_handler.h"
+#include "engine/scene/scene_walk.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/text.h"
 
 namespace Velmor::Testing {
@@ -118,6 +120,16 @@ std::vector<std::string> Stage::TextFaults() {
 bool Stage::CanPress(const Node& node) {
     const PointerHandler* handler = Input::HandlerAt(node.ScreenRect().Center());
     return handler && (handler->GetNode().IsWithin(node) || handler == node.FindAbove<PointerHandler>());
+}
+
+bool Stage::IsDrawnOver(const Node& upper, const Node& lower) {
+    static SceneWalk walk;
+    const auto& nodes = walk.BackToFront(Scenes::World());
+    const auto place = [&nodes](const Node& node) {
+        return std::ranges::find(nodes, &node, &PlacedNode::Target) - nodes.begin();
+    };
+    const auto end = std::ssize(nodes);
+    return place(upper) < end && place(lower) < end && place(upper) > place(lower);
 }
 
 void Stage::Press(std::string_view path) {

@@ -52,6 +52,9 @@ public:
     /// Whether a press on the node's middle would reach it, or a handler within it.
     static bool CanPress(const Node& node);
 
+    /// Whether both are drawn, and `upper` after `lower`, so over it where they meet.
+    static bool IsDrawnOver(const Node& upper, const Node& lower);
+
     /// Waits up to five seconds until the node is there and can be pressed, then taps it; throws if it never can be.
     void Press(std::string_view path);
 
