@@ -1,7 +1,14 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "app/economy/currency_service.h"
+#include "app/economy/fame_currency.h"
+#include "app/economy/supply_service.h"
+#include "app/economy/tables.h"
+#include "app/player/prefs.h"
 #include "app/player/user_data.h"
+#include "backend/api/tables/dravo_table_chests_item.h"
+#include "backend/api/tables/dravo_table_fame_item.h"
 #include "base/numbers.h"
 #include "base/random.h"
 #include "platform/storage/data_folder.h"
@@ -90,6 +97,181 @@ TEST(LosingNothing, AFolderThatCannotBeWrittenIsSaidOnceInThePlayersLanguage) {
     EXPECT_GE(Sandbox::Logged("Cannot save"), 1);
     InterceptWrites(nullptr);
 }
+
+/// A reward that is paid a moment after it is earned: when its popup has closed, or its flight has landed.
+struct Earning {
+    const char* Name;
+    /// Before the game: what makes the reward ready to be earned.
+    void (*Prepare)();
+    /// Earns the reward and returns while it waits to be paid; it answers what it is to pay.
+    std::vector<int> (*Earn)(Game& game);
+    /// Lets the waiting reward be paid, and checks that nothing of it comes before its moment.
+    void (*Collect)(Game& game);
+    /// What the reward adds to.
+    std::vector<int> (*Holdings)();
+};
+
+void PrintTo(const Earning& earning, std::ostream* out) {
+    *out << earning.Name;
+}
+
+const Earning FAME_LEVEL_UP{
+    "FameLevelUp",
+    [] {},
+    [](Game& game) {
+        auto& currencies = game.Service<CurrencyService>();
+        const int threshold = Tables().Fame.Items().At(FameCurrency::FameLevel() + 1).famePoints;
+        currencies.Add(CurrencyType::FAME, threshold - currencies.GetUserValue(CurrencyType::FAME), "Test");
+        game.WaitFor("FameUpPopupView");
+        const auto rewards = FameCurrency::GetUnlockedFameLevelRewards();
+        return std::vector{rewards.rewardMoney, rewards.rewardEnergy, rewards.rewardGoldKey};
+    },
+    [](Game& game) {
+        const auto before = FAME_LEVEL_UP.Holdings();
+        game.Press("FameUpPopupView/BTN_COLLECT");
+        // The icons fly for 0.6 s before the popup begins to hide.
+        game.StepFor(500ms);
+        EXPECT_EQ(FAME_LEVEL_UP.Holdings(), before) << "before the popup had closed";
+        game.WaitUntilGone("FameUpPopupView");
+    },
+    [] {
+        return std::vector{Game::Money(), Game::Energy(), Game::Service<SupplyService>().GoldKeyReceived()};
+    },
+};
+
+const Earning BOX{
+    "Box",
+    [] { Preferences::SetInt(Prefs::METAL_KEY, 1); },
+    [](Game& game) {
+        EditRows(Tables().Chests, [](auto& box) {
+            box.rewardBlock = 1;
+            box.rewardRotate = 2;
+            box.rewardDelete = 3;
+        });
+        game.Press("MENU_DEPOT");
+        game.Press("MetalBox/Key");
+        game.WaitFor("BoxOpenPopupView");
+        return std::vector{1, 2, 3};
+    },
+    [](Game& game) {
+        const auto before = BOX.Holdings();
+        game.Press("BoxOpenPopupView/BTN_COLLECT");
+        game.WaitUntilGone("BoxOpenPopupView");
+        game.StepFor(950ms);
+        EXPECT_EQ(BOX.Holdings(), before) << "sooner than a second after the popup had gone";
+        game.StepFor(100ms);
+    },
+    [] {
+        UserData& user = UserData::Instance();
+        return std::vector{user.BoosterBlock.GetValue(), user.BoosterRotate.GetValue(), user.BoosterDelete.GetValue()};
+    },
+};
+
+const Earning FREE_METAL_KEY{
+    "FreeMetalKey",
+    [] { Preferences::SetInt(Prefs::METAL_KEY_REFRESH_TS, 0); },
+    [](Game& game) {
+        game.Press("MetalKey");
+        return std::vector{1};
+    },
+    [](Game& game) {
+        const auto before = FREE_METAL_KEY.Holdings();
+        // The key flies to the screen's middle and on to the depot's tab, for 0.85 s each.
+        game.StepFor(1600ms);
+        EXPECT_EQ(FREE_METAL_KEY.Holdings(), before) << "while the key was flying";
+        game.StepFor(200ms);
+    },
+    [] { return std::vector{Game::Service<SupplyService>().MetalKey()}; },
+};
+
+std::vector<int> Plus(std::vector<int> holdings, const std::vector<int>& amounts) {
+    for (std::size_t i = 0; i < holdings.size(); ++i) holdings[i] += amounts.at(i);
+    return holdings;
+}
+
+/// Holdings that one start leaves to the next to check, in the test's folder.
+void Note(const char* name, const std::vector<int>& holdings) {
+    std::string text;
+    for (const int value : holdings) text += std::to_string(value) + " ";
+    PutFile(Sandbox::Folder() / name, text);
+}
+
+std::optional<std::vector<int>> Noted(const char* name) {
+    const auto text = ReadFile(Sandbox::Folder() / name);
+    if (!text) return std::nullopt;
+    std::vector<int> holdings;
+    std::istringstream numbers(*text);
+    for (int value = 0; numbers >> value;) holdings.push_back(value);
+    return holdings;
+}
+
+/// Starts the game and waits until the lobby is ready, which is when a start pays what an earlier run owed.
+std::unique_ptr<Game> Start() {
+    auto game = std::make_unique<Game>();
+    EXPECT_TRUE(game->StepUntil([] { return Sandbox::Logged("AppReadyEvent invoked") > 0; }));
+    return game;
+}
+
+enum class Ending { Quit, Kill };
+
+class OwedReward : public testing::TestWithParam<std::tuple<Earning, Ending>> {
+protected:
+    const Earning& Reward() const { return std::get<Earning>(GetParam()); }
+    Ending HowItEnds() const { return std::get<Ending>(GetParam()); }
+
+    /// The first start earns the reward and ends while it waits; the second finds it paid, and earns and collects it
+    /// once more as usual.
+    void StartAgain() const {
+        Reward().Prepare();
+        const auto game = Start();
+        if (const auto owed = Noted("owed")) {
+            EXPECT_EQ(Reward().Holdings(), *owed) << "at the start after the game had ended with the reward owed";
+            game->StepFor(2s);
+            EXPECT_EQ(Reward().Holdings(), *owed) << "a moment later";
+
+            const auto before = Reward().Holdings();
+            const auto amounts = Reward().Earn(*game);
+            Reward().Collect(*game);
+            EXPECT_EQ(Reward().Holdings(), Plus(before, amounts));
+            return Note("paid", Reward().Holdings());
+        }
+
+        const auto before = Reward().Holdings();
+        const auto amounts = Reward().Earn(*game);
+        ASSERT_EQ(Reward().Holdings(), before) << "paid at once";
+        Note("owed", Plus(before, amounts));
+        // What ends here is the game's quit, as when its window is closed; a killed game is stopped in its tracks.
+        if (HowItEnds() == Ending::Kill) {
+            for (;;) pause();
+        }
+    }
+};
+
+TEST_P(OwedReward, AGameThatEndsBeforeARewardIsPaidPaysItAtTheNextStartAndOnlyThen) {
+    if (Sandbox::IsRestart()) return StartAgain();
+
+    if (HowItEnds() == Ending::Kill) {
+        Sandbox::ReopenDataFolder([] { Sandbox::RestartAndKill([] { return Noted("owed").has_value(); }); });
+    } else {
+        Sandbox::Restart();
+    }
+    ASSERT_TRUE(Noted("owed"));
+    Sandbox::Restart();
+    ASSERT_TRUE(Noted("paid"));
+
+    // A start after the usual payment pays nothing more.
+    const auto game = Start();
+    game->StepFor(2s);
+    EXPECT_EQ(Reward().Holdings(), *Noted("paid"));
+}
+
+INSTANTIATE_TEST_SUITE_P(LosingNothing, OwedReward,
+                         testing::Combine(testing::Values(FAME_LEVEL_UP, BOX, FREE_METAL_KEY),
+                                          testing::Values(Ending::Quit, Ending::Kill)),
+                         [](const auto& info) {
+                             return Format("{0}{1}", std::get<Earning>(info.param).Name,
+                                           std::get<Ending>(info.param) == Ending::Quit ? "Quit" : "Kill");
+                         });
 
 class ServerOutage : public testing::TestWithParam<Wire> {};
 

@@ -123,6 +123,24 @@ TEST(Preferences, TheLastGoodCopySurvivesAStartOnWhichNothingCanBeWritten) {
     EXPECT_EQ(Preferences::GetInt("money"), 40);
 }
 
+TEST(Preferences, WhatABatchWritesReachesTheDiskTogetherAndAtOnceWhenItEnds) {
+    Preferences::SetInt("money", 1);
+    DataFolder::Flush();
+    {
+        const PreferencesBatch outer;
+        Preferences::SetInt("money", 0);
+        {
+            const PreferencesBatch inner;
+            Preferences::SetInt("boosters", 3);
+        }
+        DataFolder::Flush();
+        EXPECT_TRUE(Holds("preferences.json", "\"money\": 1"));
+        EXPECT_FALSE(Holds("preferences.json", "boosters"));
+    }
+    EXPECT_TRUE(Holds("preferences.json", "\"money\": 0"));
+    EXPECT_TRUE(Holds("preferences.json", "\"boosters\": 3"));
+}
+
 TEST(Preferences, AFailingDiskIsLoggedOnceAndLosesNothing) {
     Preferences::SetInt("money", 1);
     DataFolder::Flush();

@@ -4,6 +4,7 @@
 #include "app/economy/currency_service.h"
 #include "app/economy/fame_up_popup.h"
 #include "app/economy/tables.h"
+#include "app/player/app_events.h"
 #include "app/player/prefs.h"
 #include "app/player/user_data.h"
 #include "app/popups/popup_factory_service.h"
@@ -11,6 +12,7 @@
 #include "base/clock.h"
 #include "base/log.h"
 #include "base/numbers.h"
+#include "framework/events/event_dispatcher.h"
 #include "platform/storage/preferences.h"
 #include "services/analytics/analytics_service.h"
 
@@ -21,7 +23,9 @@ FameCurrency::FameCurrency(AnalyticsService& analyticsService, CurrencyService& 
     : Currency(currencyService),
       _popupFactory(popupFactory),
       _analyticsService(analyticsService),
-      _cityService(cityService) {}
+      _cityService(cityService) {
+    EventDispatcher::AddListener<AppReadyEvent>(this, &FameCurrency::PayLeftOver);
+}
 
 int FameCurrency::FameLevel() {
     return std::clamp(Preferences::GetInt(Prefs::FAME_LEVEL, 1), 1, std::max(Tables().Fame.Count(), 1));
@@ -91,7 +95,12 @@ Task FameCurrency::CheckIfFameFullAsync() {
     co_await Delay(300ms);
     if (IsLimitedLevelReached() || GetUserValue() < GetCurrencyMaxValue()) co_return;
 
-    Preferences::SetInt(Prefs::FAME_LEVEL, FameLevel() + 1);
+    {
+        // A level that has risen is never reached again, so what it pays is kept with it.
+        const PreferencesBatch together;
+        Preferences::SetInt(Prefs::FAME_LEVEL, FameLevel() + 1);
+        OWED.Owe(Owed(GetUnlockedFameLevelRewards()));
+    }
     _analyticsService.TrackFameLevelUp(UserData::Instance().GamesStarted.GetValue(), FameLevel());
     ShowFameUpPopup();
     _currencyService.CurrencyMaxValueChangedCallback.Raise(CurrencyType::FAME);
@@ -106,16 +115,26 @@ void FameCurrency::ShowFameUpPopup() {
         _popupFactory.ShowPopup<FameUpPopup>(rewards.rewardGoldKey, rewards.rewardMoney, rewards.rewardEnergy,
                                              FameLevel(), _currencyService.GetCurrenciesGravityPoints());
     if (alreadyOpen) popup->AddLevel(rewards.rewardGoldKey, rewards.rewardMoney, rewards.rewardEnergy, FameLevel());
-    popup->Popup()->HideFinished.Add(this, [this, rewards] { Pay(rewards); });
+    popup->Popup()->HideFinished.Add(
+        this, [this, rewards] { OWED.Pay(Owed(rewards), [this](const auto& owed) { Pay(owed); }); });
 }
 
-void FameCurrency::Pay(const Row& rewards) {
-    _currencyService.Add(CurrencyType::MONEY, rewards.rewardMoney, "FameUpPopup");
-    _currencyService.Add(CurrencyType::ENERGY, rewards.rewardEnergy, "FameUpPopup");
-    _cityService.AddGoldKeyReceive(rewards.rewardGoldKey);
+OwedReward<3>::Amounts FameCurrency::Owed(const Row& rewards) {
+    return {rewards.rewardMoney, rewards.rewardEnergy, rewards.rewardGoldKey};
+}
+
+void FameCurrency::Pay(const OwedReward<3>::Amounts& rewards) {
+    const auto [money, energy, goldKeys] = rewards;
+    _currencyService.Add(CurrencyType::MONEY, money, "FameUpPopup");
+    _currencyService.Add(CurrencyType::ENERGY, energy, "FameUpPopup");
+    _cityService.AddGoldKeyReceive(goldKeys);
     if (!_cityService.IsLimitedLevelReached() && FameLevel() >= _cityService.GetFameLevelToUnlockNextCity()) {
         _cityService.ShowCityUnlocked();
     }
+}
+
+void FameCurrency::PayLeftOver() {
+    OWED.PayLeftOver([this](const auto& rewards) { Pay(rewards); });
 }
 
 }  // namespace App

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/economy/currency.h"
+#include "app/economy/owed_reward.h"
+#include "app/player/prefs.h"
 #include "base/task.h"
 
 namespace Velmor::Dravo::Api {
@@ -18,6 +20,10 @@ class IPopupFactoryService;
 class FameCurrency : public Currency {
 public:
     using Row = Dravo::Api::DravoTableFameItem;
+
+    /// A level-up's money, energy and gold keys, owed from the moment the level rises until its popup has closed.
+    static constexpr OwedReward<3> OWED{"fame rewards",
+                                        {Prefs::OWED_FAME_MONEY, Prefs::OWED_FAME_ENERGY, Prefs::OWED_FAME_GOLD_KEYS}};
 
     FameCurrency(AnalyticsService& analyticsService, CurrencyService& currencyService,
                  IPopupFactoryService& popupFactory, CityService& cityService);
@@ -49,9 +55,12 @@ private:
     static Row RewardsOnReaching(int level);
     static bool IsLimited(int level);
 
+    static OwedReward<3>::Amounts Owed(const Row& rewards);
+
     Task CheckIfFameFullAsync();
     void ShowFameUpPopup();
-    void Pay(const Row& rewards);
+    void Pay(const OwedReward<3>::Amounts& rewards);
+    void PayLeftOver();
 
     IPopupFactoryService& _popupFactory;
     AnalyticsService& _analyticsService;

@@ -1,9 +1,10 @@
 #include "app/economy/supply_service.h"
 
 #include "app/economy/box_open_popup.h"
+#include "app/economy/countdown.h"
 #include "app/economy/supply_view.h"
 #include "app/economy/tables.h"
-#include "app/player/prefs.h"
+#include "app/player/app_events.h"
 #include "app/player/user_data.h"
 #include "app/popups/popup_factory_service.h"
 #include "backend/api/tables/dravo_table_chests_item.h"
@@ -26,7 +27,9 @@ int StoredCount(std::string_view key) {
 
 SupplyService::SupplyService(IPopupFactoryService& popupFactory, AnalyticsService& analyticsService,
                              BoosterService& boosterService)
-    : _popupFactory(popupFactory), _analyticsService(analyticsService), _boosterService(boosterService) {}
+    : _popupFactory(popupFactory), _analyticsService(analyticsService), _boosterService(boosterService) {
+    EventDispatcher::AddListener<AppReadyEvent>(this, &SupplyService::PayLeftOver);
+}
 
 void SupplyService::Construct(SupplyView& supplyView) {
     _supplyView = supplyView;
@@ -70,6 +73,16 @@ void SupplyService::SetMetalKeyRefreshTs(int stamp) {
     Preferences::SetInt(Prefs::METAL_KEY_REFRESH_TS, stamp);
 }
 
+void SupplyService::TakeFreeMetalKey() {
+    const PreferencesBatch together;
+    SetMetalKeyRefreshTs(NowStamp());
+    OWED_METAL_KEYS.Owe({1});
+}
+
+void SupplyService::ReceiveFreeMetalKey() {
+    OWED_METAL_KEYS.Pay({1}, [this](const auto& keys) { AddKey(false, keys[0]); });
+}
+
 SupplyService::Chest SupplyService::GetRandomBox(bool isGold) {
     const std::string_view group = isGold ? "gold_box" : "metal_box";
     std::vector<Chest> boxes;
@@ -83,6 +96,7 @@ SupplyService::Chest SupplyService::GetRandomBox(bool isGold) {
 
 void SupplyService::ShowOpenBoxPopup(bool isGold, std::string getMethod) {
     const Chest box = GetRandomBox(isGold);
+    OWED_BOOSTERS.Owe({box.rewardBlock, box.rewardRotate, box.rewardDelete});
     const auto popup =
         _popupFactory.ShowPopup<BoxOpenPopup>(isGold, box.rewardBlock, box.rewardRotate, box.rewardDelete);
     popup->Popup()->HideFinished.Add(this, [=, this] { Pay(box, isGold, getMethod); });
@@ -103,11 +117,22 @@ void SupplyService::ShowForTutorial() {
 Task SupplyService::Pay(Chest box, bool isGold, std::string getMethod) {
     _supplyView->AnimateBoostersIncrease(box.rewardBlock, box.rewardRotate, box.rewardDelete);
     co_await Delay(1000ms);
-    _boosterService.IncreaseBooster(BoosterType::BLOCK, box.rewardBlock, false);
-    _boosterService.IncreaseBooster(BoosterType::ROTATION, box.rewardRotate, false);
-    _boosterService.IncreaseBooster(BoosterType::DELETE, box.rewardDelete, false);
+    OWED_BOOSTERS.Pay({box.rewardBlock, box.rewardRotate, box.rewardDelete},
+                      [this](const auto& boosters) { CreditBoosters(boosters); });
     _analyticsService.TrackChestOpen(UserData::Instance().GamesStarted.GetValue(), isGold ? "gold" : "metal",
                                      getMethod);
+}
+
+void SupplyService::CreditBoosters(const OwedReward<3>::Amounts& boosters) {
+    const auto [block, rotation, deletion] = boosters;
+    _boosterService.IncreaseBooster(BoosterType::BLOCK, block, false);
+    _boosterService.IncreaseBooster(BoosterType::ROTATION, rotation, false);
+    _boosterService.IncreaseBooster(BoosterType::DELETE, deletion, false);
+}
+
+void SupplyService::PayLeftOver() {
+    OWED_BOOSTERS.PayLeftOver([this](const auto& boosters) { CreditBoosters(boosters); });
+    OWED_METAL_KEYS.PayLeftOver([this](const auto& keys) { AddKey(false, keys[0]); });
 }
 
 }  // namespace App

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "app/economy/owed_reward.h"
 #include "app/player/app.h"
+#include "app/player/prefs.h"
 #include "base/signal.h"
 #include "base/task.h"
 #include "framework/container/declarations.h"
@@ -22,6 +24,12 @@ class SupplyView;
 class SupplyService : public Object {
 public:
     using Chest = Dravo::Api::DravoTableChestsItem;
+
+    /// An opened box's block, rotation and delete boosters, owed from the opening until they are credited.
+    static constexpr OwedReward<3> OWED_BOOSTERS{
+        "boosters", {Prefs::OWED_BOX_BLOCK, Prefs::OWED_BOX_ROTATE, Prefs::OWED_BOX_DELETE}};
+    /// The home page's free metal keys, owed from the press until their flight has landed.
+    static constexpr OwedReward<1> OWED_METAL_KEYS{"metal keys", {Prefs::OWED_METAL_KEYS}};
 
     using Inject = Dependencies<IPopupFactoryService, AnalyticsService, BoosterService>;
     SupplyService(IPopupFactoryService& popupFactory, AnalyticsService& analyticsService,
@@ -45,9 +53,15 @@ public:
     int MetalKeyRefreshTs() const;
     void SetMetalKeyRefreshTs(int stamp);
 
+    /// The home page's free metal key: taken at the press, which starts the wait for the next one, and received when
+    /// its flight has landed.
+    void TakeFreeMetalKey();
+    void ReceiveFreeMetalKey();
+
     static Chest GetRandomBox(bool isGold);
 
-    /// `getMethod` is "key", "money" or "ad". The boosters are paid a second after the popup has closed.
+    /// `getMethod` is "key", "money" or "ad". The boosters are owed from here, and paid a second after the popup has
+    /// closed. A caller that has just taken the price writes it in the same `PreferencesBatch`.
     void ShowOpenBoxPopup(bool isGold, std::string getMethod);
     bool IsOpeningBox() const;
 
@@ -56,6 +70,8 @@ public:
 
 private:
     Task Pay(Chest box, bool isGold, std::string getMethod);
+    void CreditBoosters(const OwedReward<3>::Amounts& boosters);
+    void PayLeftOver();
 
     Handle<SupplyView> _supplyView;
     IPopupFactoryService& _popupFactory;

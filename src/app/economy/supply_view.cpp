@@ -9,6 +9,7 @@
 #include "base/format.h"
 #include "gameplay/boosters/booster_service.h"
 #include "gameplay/boosters/booster_view.h"
+#include "platform/storage/preferences.h"
 #include "services/ads/ad_service.h"
 
 namespace App {
@@ -147,12 +148,15 @@ void SupplyView::OnMoneyButtonPressed(bool isGold) {
     if (_supplyService->IsOpeningBox()) return;
     const int price = isGold ? _appConfig->KeyGoldPrice() : _appConfig->KeyMetalPrice();
     if (_currencyService->GetUserValue(CurrencyType::MONEY) < price) return OpenShop();
+    // The price and the boosters that it buys reach the disk together.
+    const PreferencesBatch together;
     _currencyService->Remove(CurrencyType::MONEY, price, "SupplyView");
     _supplyService->ShowOpenBoxPopup(isGold, "money");
 }
 
 void SupplyView::OnKeyButtonPressed(bool isGold) {
     if (_supplyService->IsOpeningBox()) return;
+    const PreferencesBatch together;
     _supplyService->AddKey(isGold, -1);
     _supplyService->ShowOpenBoxPopup(isGold, "key");
 }

@@ -6,6 +6,7 @@
 #include "app/player/app_config.h"
 #include "base/format.h"
 #include "base/numbers.h"
+#include "platform/storage/preferences.h"
 
 namespace App {
 namespace {
@@ -68,7 +69,7 @@ void MainView::ShowMetalTimeLeft(std::chrono::seconds left) {
 
 void MainView::OnKeyButtonPressed(bool isGold) {
     AnimateKeyReceive(isGold);
-    if (!isGold) _supplyService->SetMetalKeyRefreshTs(NowStamp());
+    if (!isGold) _supplyService->TakeFreeMetalKey();
 }
 
 void MainView::AnimateKeyReceive(bool isGold) {
@@ -89,8 +90,14 @@ void MainView::AnimateKeyReceive(bool isGold) {
 }
 
 void MainView::ReceiveKey(bool isGold) {
-    _supplyService->AddKey(isGold, isGold ? _supplyService->GoldKeyReceived() : 1);
-    if (isGold) _supplyService->SetGoldKeyReceived(0);
+    if (isGold) {
+        // The keys wait until they have landed, so nothing is owed for them; they only move, and in one save.
+        const PreferencesBatch together;
+        _supplyService->AddKey(true, _supplyService->GoldKeyReceived());
+        _supplyService->SetGoldKeyReceived(0);
+    } else {
+        _supplyService->ReceiveFreeMetalKey();
+    }
     UpdateKeyView();
 }
 

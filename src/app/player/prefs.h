@@ -22,6 +22,16 @@ struct Prefs {
     static constexpr std::string_view METAL_AD_TIME_OUT_REFRESH_TS = "MetalAdTimeOutRefreshTs";
     static constexpr std::string_view METAL_KEY_REFRESH_TS = "MetalKeyRefreshTs";
 
+    /// What has been earned and is not paid yet, kept until it is paid (`OwedReward`): the money, energy and gold keys
+    /// of fame level-ups whose popup has not closed, the boosters of opened boxes, and the free metal keys in flight.
+    static constexpr std::string_view OWED_FAME_MONEY = "OwedFameMoney";
+    static constexpr std::string_view OWED_FAME_ENERGY = "OwedFameEnergy";
+    static constexpr std::string_view OWED_FAME_GOLD_KEYS = "OwedFameGoldKeys";
+    static constexpr std::string_view OWED_BOX_BLOCK = "OwedBoxBlock";
+    static constexpr std::string_view OWED_BOX_ROTATE = "OwedBoxRotate";
+    static constexpr std::string_view OWED_BOX_DELETE = "OwedBoxDelete";
+    static constexpr std::string_view OWED_METAL_KEYS = "OwedMetalKeys";
+
     /// 1, also when absent, until the first-run tutorial has ended.
     static constexpr std::string_view IS_TUTORIAL = "isTutorial";
     static constexpr std::string_view POLICY_APPROVED = "PolicyApproved";

@@ -79,6 +79,19 @@ void KeyValueFile::Flush() {
     Save();
 }
 
+void KeyValueFile::Hold() {
+    const std::scoped_lock lock(_mutex);
+    ++_holds;
+}
+
+void KeyValueFile::Release() {
+    {
+        const std::scoped_lock lock(_mutex);
+        if (--_holds > 0) return;
+    }
+    Flush();
+}
+
 void KeyValueFile::Load() {
     if (_access == FileAccess::OwnerOnly) {
         // Someone may have loosened them since the last save, but what they hold is private all the same.
@@ -128,7 +141,8 @@ void KeyValueFile::SaveWhenChanged(const std::stop_token& stop) {
 bool KeyValueFile::Save() {
     std::unique_lock saving(_saveMutex);
     std::unique_lock lock(_mutex);
-    if (!std::exchange(_changed, false)) return true;
+    // What is held stays marked as changed, for the release to save.
+    if (_holds > 0 || !std::exchange(_changed, false)) return true;
     const Values values = _values;
     lock.unlock();
 

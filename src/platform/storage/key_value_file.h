@@ -33,6 +33,11 @@ public:
     /// Saves now, on the calling thread, if anything is unsaved.
     void Flush();
 
+    /// Between the two nothing is saved, so that the changes made meanwhile reach the disk together or not at all. The
+    /// last `Release` saves at once, on its thread. They nest, and hold back every thread's saves: keep them short.
+    void Hold();
+    void Release();
+
 private:
     void Load();
     void MarkChanged();
@@ -48,6 +53,7 @@ private:
     std::condition_variable_any _wake;
     Values _values;
     bool _changed = false;
+    int _holds = 0;
 
     std::mutex _saveMutex;
     bool _failing = false;

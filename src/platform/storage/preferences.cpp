@@ -61,6 +61,14 @@ void Preferences::DeleteAll() {
     File().Clear();
 }
 
+PreferencesBatch::PreferencesBatch() {
+    File().Hold();
+}
+
+PreferencesBatch::~PreferencesBatch() {
+    File().Release();
+}
+
 std::optional<std::string> CredentialStore::Get(std::string_view key) {
     return Read<std::string>(DataFolder::CredentialsFile(), key);
 }

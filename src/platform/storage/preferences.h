@@ -24,6 +24,17 @@ public:
     static void DeleteAll();
 };
 
+/// While one lives, the preferences are not saved, so that what is written meanwhile reaches the disk together or not
+/// at all: a reward and what it was earned for, a payment and the end of its debt. When the last one ends, everything
+/// is saved at once, on its thread, and so survives the process being killed right after. Batches nest.
+class PreferencesBatch {
+public:
+    PreferencesBatch();
+    ~PreferencesBatch();
+    PreferencesBatch(const PreferencesBatch&) = delete;
+    PreferencesBatch& operator=(const PreferencesBatch&) = delete;
+};
+
 /// Secrets, kept like the preferences but in a file that only the user can read.
 class CredentialStore {
 public:
