@@ -12,7 +12,7 @@ endforeach()
 # cached tables that are older, so keep this in step with the table server: raise it whenever rows of a packaged table
 # change, past every version that a server has published, so that no cached copy of older tables serves instead. A new
 # table leaves it as it is.
-set(PACKAGED_TABLES_VERSION 3)
+set(PACKAGED_TABLES_VERSION 4)
 
 find_program(GZIP gzip REQUIRED)
 file(GLOB table_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/tables/*.json)

@@ -173,6 +173,24 @@ TEST(DataFolder, SaysWhenItCannotBeWrittenAtTheStartOrLater) {
     InterceptWrites(nullptr);
 }
 
+TEST(DataFolder, OneThatCannotBeMadeIsOneThatCannotBeWritten) {
+    const FilePath file = Sandbox::Folder() / "file";
+    PutFile(file, "mine");
+    Sandbox::ReopenDataFolder([&] {
+        for (const FilePath& path : {file / "storeys", file / "a" / "b", file}) {
+            SCOPED_TRACE(path.string());
+            const DataFolder data(path);
+            EXPECT_TRUE(DataFolder::CannotWrite());
+            Preferences::SetInt("money", 5);
+            DataFolder::Flush();
+            EXPECT_EQ(Preferences::GetInt("money"), 5) << "the game plays on";
+        }
+    });
+    EXPECT_FALSE(DataFolder::CannotWrite());
+    EXPECT_EQ(ReadFile(file), "mine");
+    EXPECT_EQ(Sandbox::Logged("Cannot make the data folder"), 3);
+}
+
 TEST(DataFolder, CannotBeOpenedTwice) {
     EXPECT_THROW(DataFolder second(DataFolder::Path()), FatalError);
     Preferences::SetInt("still", 1);

@@ -25,11 +25,9 @@ public:
 
 private:
     static int Open(const FilePath& path) {
+        // A folder that cannot be made, as under a file, is one that cannot be written: the game plays on and says so.
         std::error_code error;
         std::filesystem::create_directories(path, error);
-        if (error == std::errc::not_a_directory || error == std::errc::file_exists) {
-            throw FatalError(Format("The data folder {0} is not a folder.", path.string()));
-        }
         if (error) Log::Error("Cannot make the data folder {0}: {1}", path.string(), error.message());
         return open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }

@@ -28,7 +28,7 @@ public:
     /// Returns once the preferences and credentials are on the disk.
     static void Flush();
 
-    /// Whether the folder could not be written when it was opened, or a save has failed since. The game goes on
+    /// Whether the folder could not be made or written when it was opened, or a save has failed since. The game goes on
     /// without it, but keeps nothing. Any thread may ask.
     static bool CannotWrite() { return _cannotWrite; }
 
