@@ -49,6 +49,44 @@ protected:
         ASSERT_FALSE(labels.empty()) << what;
         for (const Node* label : labels) EXPECT_TRUE(Game::IsDrawnOver(cover, *label)) << what;
     }
+
+    /// What each money counter in view has shown, and the most that any has shown before this frame.
+    struct MoneyShown {
+        std::map<const CurrencyUi*, std::vector<int>> Values;
+        int Most = 0;
+    };
+
+    /// Watches the money counters in view from now on; one that comes into view must show no less than any has shown.
+    const MoneyShown& WatchTheMoney() {
+        WatchEveryFrame([&shown = _money] {
+            int mostNow = shown.Most;
+            for (const CurrencyUi* ui : Scenes::FindAll<CurrencyUi>()) {
+                const Node& node = ui->GetNode();
+                if (ui->Type != CurrencyType::MONEY || !node.ActiveInScene() ||
+                    !node.ScreenRect().Overlaps(SCREEN_RECT))
+                    continue;
+                const int value = std::stoi(ui->Counter->ValueText->GetText());
+                auto& values = shown.Values[ui];
+                if (values.empty()) {
+                    EXPECT_GE(value, shown.Most) << "a counter that comes into view";
+                }
+                if (values.empty() || values.back() != value) values.push_back(value);
+                mostNow = std::max(mostNow, value);
+            }
+            shown.Most = mostNow;
+        });
+        return _money;
+    }
+
+    static void ExpectEachCountedUp(const MoneyShown& money) {
+        for (const auto& [ui, values] : money.Values) {
+            EXPECT_TRUE(std::ranges::is_sorted(values)) << ::testing::PrintToString(values);
+        }
+        EXPECT_EQ(money.Most, Game::Money());
+    }
+
+private:
+    MoneyShown _money;
 };
 
 TEST_F(RoundCounters, TwoRewardsThatSetOffFromOneCellFlyApart) {
@@ -99,33 +137,26 @@ TEST_F(RoundCounters, RewardsOnTheirWayFlyUnderAPopupAndUnderASheet) {
 
 TEST_F(RoundCounters, TheMoneyNeverCountsBackWhileTheBuildingIsPaidFor) {
     player.StartRound();
-    // What each counter in view has shown, and the most that any has shown before this frame.
-    std::map<const CurrencyUi*, std::vector<int>> shown;
-    int most = 0;
-    WatchEveryFrame([&] {
-        int mostNow = most;
-        for (const CurrencyUi* ui : Scenes::FindAll<CurrencyUi>()) {
-            const Node& node = ui->GetNode();
-            if (ui->Type != CurrencyType::MONEY || !node.ActiveInScene() || !node.ScreenRect().Overlaps(SCREEN_RECT))
-                continue;
-            const int value = std::stoi(ui->Counter->ValueText->GetText());
-            auto& values = shown[ui];
-            if (values.empty()) {
-                EXPECT_GE(value, most) << "a counter that comes into view";
-            }
-            if (values.empty() || values.back() != value) values.push_back(value);
-            mostNow = std::max(mostNow, value);
-        }
-        most = mostNow;
-    });
+    const MoneyShown& money = WatchTheMoney();
     while (Building().Cause() == GameOverCause::NONE) CompleteFloor();
     Collect();
     if (Game::Has("Advertisement")) game.SkipAd();
     game.StepFor(1500ms);
-    for (const auto& [ui, values] : shown) {
-        EXPECT_TRUE(std::ranges::is_sorted(values)) << ::testing::PrintToString(values);
-    }
-    EXPECT_EQ(most, Game::Money());
+    ExpectEachCountedUp(money);
+}
+
+TEST_F(RoundCounters, TheMoneyNeverCountsBackWhenTheLobbyComesBackOverARoundWithNothingBuilt) {
+    player.StartRound();
+    const MoneyShown& money = WatchTheMoney();
+    Drop({4, 0});
+    game.StepFor(1500ms);
+    ASSERT_GT(money.Most, START_MONEY) << "the block has paid";
+    Leave();
+    game.Press("GameExit/BTN_FINISH");
+    game.WaitUntilGone("Building");
+    if (Game::Has("Advertisement")) game.SkipAd();
+    game.StepFor(1500ms);
+    ExpectEachCountedUp(money);
 }
 
 TEST_F(RoundCounters, TheFloorLabelKeepsTheTopFloorUntilTheRoundsEnd) {

@@ -29,7 +29,7 @@ void LobbyView::Init(AnalyticsService& analytics, LobbyService& lobbyService, Cu
 }
 
 void LobbyView::Show(bool instantly) {
-    LobbyTopView->Show(instantly);
+    ShowTopView(instantly);
     LobbyBottomView->Show();
     LobbyMainView->UiView->Show(instantly);
     Refresh();
