@@ -4,6 +4,8 @@
 #include "backend/api/tables/dravo_table_experience_item.h"
 #include "engine/scene/canvas.h"
 #include "engine/scene/scenes.h"
+#include "gameplay/boosters/buy_booster_view.h"
+#include "gameplay/stock/stock_view.h"
 #include "scenes/kit/theme.h"
 #include "support/game/round_fixture.h"
 
@@ -133,6 +135,26 @@ TEST_F(RoundCounters, RewardsOnTheirWayFlyUnderAPopupAndUnderASheet) {
     game.Press("OptionsPopupView/BTN_LOBBY");
     game.WaitFor("GameExit");
     ExpectLabelsUnder(Game::Find("GameExit"), "leaving the site");
+}
+
+TEST_F(RoundCounters, RewardsOnTheirWayFlyUnderTheBoosterPanelWhoseButtonsStayInReachOverIt) {
+    player.StartRound();
+    Boosters().SetBoosterCount(BoosterType::BLOCK, 0);
+    Drop({4, 0});
+    game.Press("BoosterBLOCK");
+    ASSERT_TRUE(game.StepUntil([] { return Stock().BuyBooster->UiView->IsVisible(); }, 1s));
+    game.Shot("rewards_under_buy_booster");
+    const BuyBoosterView& panel = *Stock().BuyBooster;
+    ExpectLabelsUnder(panel.OverlayImage->GetNode(), "the panel's dim");
+    ExpectLabelsUnder(*panel.UiView->Body, "the panel's cards");
+    for (const BoosterType type : BOOSTER_TYPES) {
+        const Node& button = Stock().Booster(type).GetNode();
+        EXPECT_TRUE(Game::IsDrawnOver(button, panel.OverlayImage->GetNode())) << NameOf(type);
+        EXPECT_TRUE(Game::CanPress(button)) << NameOf(type);
+    }
+    game.Press("BoosterBLOCK");
+    game.WaitUntilGone("BuyBooster");
+    EXPECT_FALSE(Stock().IsBoosterSelected());
 }
 
 TEST_F(RoundCounters, TheMoneyNeverCountsBackWhileTheBuildingIsPaidFor) {

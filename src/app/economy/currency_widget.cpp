@@ -11,33 +11,22 @@ namespace {
 /// How far a "+N" label rises before it flies to its counter, in its own heights; it doubles its size meanwhile.
 constexpr float LABEL_RISE = 2.5f;
 
-/// A label that set off in this frame: the point that it was sent from, and the height that it set off at.
-struct SetOff {
-    Vec2 From;
-    float Y;
-    float Height;
-};
+}  // namespace
 
-std::int64_t setOffFrame = -1;
-std::vector<SetOff> setOffs;
-
-/// Where a label of that height that would set off from `start` goes so that it stays clear of those that set off from
-/// the same point in this frame, as one block pays experience and money at once. It goes over them all, by as much as
-/// keeps it clear both where they set off and where they have risen to: their distance changes evenly in between.
-Vec2 ClearStart(Vec2 start, float height) {
-    if (std::exchange(setOffFrame, Clock::Frame()) != Clock::Frame()) setOffs.clear();
+// A label goes over all those that set off from its point before it in this frame, by as much as keeps it clear both
+// where they set off and where they have risen to: their distance changes evenly in between.
+Vec2 LabelSpacing::ClearStart(Vec2 start, float height) {
+    if (std::exchange(_frame, Clock::Frame()) != Clock::Frame()) _setOffs.clear();
     float lift = 0;
-    for (const SetOff& other : setOffs) {
+    for (const SetOff& other : _setOffs) {
         if ((other.From - start).Length() > std::min(other.Height, height) / 2) continue;
         const float sum = other.Height + height;
         const float clearance = std::max(sum / 2, sum + LABEL_RISE * (other.Height - height)) + height / 4;
         lift = std::max(lift, other.Y - start.Y + clearance);
     }
-    setOffs.push_back({start, start.Y + lift, height});
+    _setOffs.push_back({start, start.Y + lift, height});
     return {start.X, start.Y + lift};
 }
-
-}  // namespace
 
 void CurrencyWidget::SetValue(int value, bool instantly) {
     _inFlight = 0;
@@ -55,7 +44,8 @@ void CurrencyWidget::AddValue(int value, Vec2 startPosition) {
     Text& label = ItemTemplate.Instantiate();
     label.SetText(Format("+{0}", value));
     Node& node = label.GetNode();
-    node.SetPosition(ClearStart(startPosition, node.Size().Y * node.Scale().Y));
+    LabelSpacing* spacing = GetNode().FindAbove<LabelSpacing>();
+    node.SetPosition(spacing ? spacing->ClearStart(startPosition, node.Size().Y * node.Scale().Y) : startPosition);
     Fly(node, LABEL_RISE, value);
 }
 

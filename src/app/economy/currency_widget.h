@@ -53,6 +53,25 @@ private:
     Tween _count;
 };
 
+/// Keeps apart the "+N" labels that the counters below its node send off from one point in one frame, as one block pays
+/// experience and money at once. A counter under none sends its labels off from where they were earned.
+class LabelSpacing : public Component {
+public:
+    /// Where a label of that height that would set off from `start` goes instead, so as to stay clear of the others.
+    Vec2 ClearStart(Vec2 start, float height);
+
+private:
+    /// A label that set off in this frame: the point that it was sent from, and the height that it set off at.
+    struct SetOff {
+        Vec2 From;
+        float Y;
+        float Height;
+    };
+
+    std::int64_t _frame = -1;
+    std::vector<SetOff> _setOffs;
+};
+
 /// A counter with a maximum: a bar, and "value/maximum".
 class CurrencyProgessorWidget : public CurrencyWidget {
 public:

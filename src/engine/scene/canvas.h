@@ -18,7 +18,8 @@ public:
 };
 
 /// Makes its node's descendants a layer of their own. Layers are drawn in rising `Order`, equal ones in the order of
-/// the tree; whatever is under no canvas has order 0.
+/// the tree; whatever is under no canvas has order 0. While it is disabled its node lies in its parent's layer, in the
+/// order of the tree, as if it had none: so a part of a screen can be lifted over something for a while.
 ///
 /// With a camera, the layer is part of that camera's world. Put the node at the world's origin and scale it to make
 /// its own units (say, those of the pictures) into world units.

@@ -48,7 +48,7 @@ void SceneWalk::Visit(Node& node, const PlacedNode& parent) {
 
     for (const auto& child : node._children) {
         if (!child->_active) continue;
-        if (const Canvas* canvas = child->_canvas) {
+        if (const Canvas* canvas = child->_canvas; canvas && canvas->Enabled()) {
             PlacedNode inLayer = placed;
             inLayer.ToScreen = canvas->WorldToScreen() * node.ToWorld();
             _layers.push_back({canvas->Order, child.get(), inLayer});

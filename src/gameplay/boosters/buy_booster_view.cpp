@@ -70,6 +70,15 @@ void BuyBoosterView::HideView() {
     UiView->Hide();
 }
 
+// The panel's node is active from the start of its show to the end of its hide, which is while it is drawn.
+void BuyBoosterView::OnEnable() {
+    if (InReach) InReach->SetEnabled(true);
+}
+
+void BuyBoosterView::OnDisable() {
+    if (InReach) InReach->SetEnabled(false);
+}
+
 void BuyBoosterView::FadeOverlay(float alpha) {
     _fade.Kill();
     _fade = Tweens::Fade(*OverlayImage, alpha, UiView->ShowTransition.Seconds);

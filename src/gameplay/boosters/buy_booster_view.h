@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/canvas.h"
 #include "engine/scene/node.h"
 #include "engine/ui/ui_view.h"
 #include "gameplay/boosters/card_view.h"
@@ -40,6 +41,9 @@ public:
     /// The dim background, and the button that it is.
     Handle<Graphic> OverlayImage;
     Handle<UIButton> OverlayButton;
+    /// Lifted over the panel while it is there, and otherwise in the layer of its screen, which another screen may
+    /// cover: the booster buttons, whose second press closes the panel and whose others offer another booster.
+    Handle<Canvas> InReach;
 
     /// `dismiss` hears a press on the background.
     void Init(const StockServices& services, const Callback<>& dismiss);
@@ -49,6 +53,8 @@ public:
     void HideView();
 
 private:
+    void OnEnable() override;
+    void OnDisable() override;
     void FadeOverlay(float alpha);
 
     bool _isVisible = false;

@@ -61,7 +61,7 @@ Template<Image> FlyingIcon(Sprite sprite, float size, Vec2 start) {
 }
 
 Widget TopBar(std::vector<Widget> items) {
-    return Sliding(Row(std::move(items)).Gap(18).Pad(Theme::Margin, 34).DockTop(), Side::Top);
+    return Sliding(Row(std::move(items)).Gap(18).Pad(Theme::Margin, 34).DockTop(), Side::Top).With<LabelSpacing>();
 }
 
 Widget OptionsButton() {

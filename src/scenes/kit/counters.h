@@ -14,7 +14,8 @@ Widget FameCounter();
 Template<Text> FlyingLabel(Color color);
 Template<Image> FlyingIcon(Sprite sprite, float size, Vec2 start = {});
 
-/// A row along the top of the screen, as a `UIView` that slides in from above.
+/// A row along the top of the screen, as a `UIView` that slides in from above. The labels that fly to its counters set
+/// off clear of one another.
 Widget TopBar(std::vector<Widget> items);
 
 Widget OptionsButton();

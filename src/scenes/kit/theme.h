@@ -71,7 +71,7 @@ inline constexpr int Screens = 0;
 /// Rewards on their way to a counter: over the screen whose counter it is, and under whatever lies over the screen. One
 /// that sets off from a popup flies in the popup's layer instead, over that popup and under any that opens after it.
 inline constexpr int Flying = 5;
-/// What lies over a screen without being a popup: the round's game-over sheets.
+/// What lies over a screen without being a popup: the round's game-over sheets and the panel that sells boosters.
 inline constexpr int Sheets = 8;
 inline constexpr int Dragged = 10;
 inline constexpr int Tutorial = 20;

@@ -18,10 +18,10 @@ Widget BoosterFace(BoosterType type, BoosterView& view) {
     return CardButton(Pile({Icon(BoosterSprite(type), 88)})).Size(BOOSTER_SIZE.X, BOOSTER_SIZE.Y).Holding({count});
 }
 
-void AddBoosterButton(Node& parent, BoosterType type, StockView::BoosterButton& button) {
+/// `row` holds the button, `parent` the place that a booster gained flies in from.
+void AddBoosterButton(Node& parent, Node& row, BoosterType type, StockView::BoosterButton& button) {
     const float x = (static_cast<int>(type) - 1) * BOOSTER_SPACING;
-    Node& node =
-        parent.Add(Group().Named(Format("Booster{0}", NameOf(type))).At(Anchor::Bottom, {x, 92}, Anchor::Center));
+    Node& node = row.Add(Group().Named(Format("Booster{0}", NameOf(type))).At(Anchor::Bottom, {x, 92}, Anchor::Center));
     auto& view = node.AddComponent<BoosterView>();
     BoosterFace(type, view).Into(view.UiButton).ApplyTo(node);
     node.Add(Highlightable(Plate(Theme::Night, 36), 12).Stretch().Into(view.Blacklight)).SetSiblingIndex(0);
@@ -66,8 +66,9 @@ Widget Offers(BoosterType type) {
     });
 }
 
+/// Over the rewards that are on their way to the counters, as a game-over sheet is.
 Widget BuyBoosterPanel() {
-    return Group().Stretch().Named("BuyBooster").With<BuyBoosterView>([](BuyBoosterView& view) {
+    return Group().Stretch().Named("BuyBooster").Layer(Layers::Sheets).With<BuyBoosterView>([](BuyBoosterView& view) {
         Node& node = view.GetNode();
         auto& panel = node.AddComponent<UIView>();
         panel.ShowTransition = {.Scale = 0.8f, .Seconds = 0.28f, .Easing = Ease::OutBack};
@@ -130,10 +131,13 @@ void BuildStock(Node& node, StockView& view) {
                  .At(Anchor::Bottom, {0, STOCK_HEIGHT - 31}, Anchor::Center)
                  .Into(view.StockText));
     node.Add(Shelf(view));
-    // The booster buttons stay in reach above the panel that sells them.
+    // The booster buttons stay in reach above the panel that sells them: they are lifted into its layer, after it,
+    // while it is there. In a layer over the screen all the time they would lie over the lobby when it comes.
     node.Add(BuyBoosterPanel().Into(view.BuyBooster));
+    const Widget lift = Widget().Layer(Layers::Sheets).With<Canvas>([](Canvas& layer) { layer.SetEnabled(false); });
+    Node& boosters = node.Add(lift.Stretch().Named("Boosters").Into(view.BuyBooster->InReach));
     for (const BoosterType type : BOOSTER_TYPES)
-        AddBoosterButton(node, type, view.BoosterButtons[static_cast<int>(type)]);
+        AddBoosterButton(node, boosters, type, view.BoosterButtons[static_cast<int>(type)]);
     node.Add(Group().Layer(Layers::Dragged).Pointer(PointerRole::SeeThrough).Into(view.DragContainer));
 }
 
