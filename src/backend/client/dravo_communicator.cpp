@@ -9,6 +9,7 @@
 #include "backend/client/dravo_config.h"
 #include "backend/client/protocol.h"
 #include "base/random.h"
+#include "base/type_name.h"
 
 namespace Velmor::Dravo {
 namespace {
@@ -61,8 +62,8 @@ DravoCommunicator::~DravoCommunicator() {
 
 template <class Event, class... Args>
 void DravoCommunicator::RaiseEvent(std::string_view name, const Event& event, const Args&... args) {
-    const auto onError = [&](const std::exception& error) {
-        Trace(Format("RaiseEvent - Error in the handler {0}: {1}", name, error.what()));
+    const auto onError = [&](const std::exception_ptr& error) {
+        Trace(Format("RaiseEvent - Error in the handler {0}: {1}", name, ExceptionText(error)));
     };
     event.RaiseCatching(onError, args...);
 }
