@@ -136,11 +136,11 @@ void DravoCommunicator::DisposeRequests() {
     for (const auto& request : std::exchange(_requests, {})) request->Dispose();
 }
 
-void DravoCommunicator::DisposeRoomRequests(std::string_view sparedType) {
+void DravoCommunicator::DisposeRoomRequests(int sparedId) {
     Trace("DisposeRoomRequests");
     for (const auto& request : RequestList(_requests)) {
-        const std::string& type = request->MessageType();
-        if (type.starts_with(DravoMessageTypes::PREFIX_ROOM) && type != sparedType) request->Dispose();
+        const bool spared = sparedId != 0 && request->RequestId() == sparedId;
+        if (request->MessageType().starts_with(DravoMessageTypes::PREFIX_ROOM) && !spared) request->Dispose();
     }
 }
 
@@ -183,19 +183,19 @@ void DravoCommunicator::OnUdpConnectionFailed() {
 
 void DravoCommunicator::OnMessageReceived(const std::string& messageType, const std::string& errorCode,
                                           const DravoObjectPtr& data, int requestId) {
-    UpdateRoomState(messageType, errorCode);
+    UpdateRoomState(messageType, errorCode, requestId);
     _requestIdInDelivery = requestId;
     RaiseEvent("MessageReceived", MessageReceived, messageType, errorCode, data, requestId);
     _requestIdInDelivery = 0;
     if (errorCode != DravoErrorCodes::OK) _analytics.TrackErrorCodeNotOk(messageType, errorCode, data);
 }
 
-void DravoCommunicator::UpdateRoomState(const std::string& messageType, const std::string& errorCode) {
+void DravoCommunicator::UpdateRoomState(const std::string& messageType, const std::string& errorCode, int requestId) {
     const bool join = messageType == DravoMessageTypes::ROOM_JOIN;
     if (!join && messageType != DravoMessageTypes::ROOM_DEAD) return;
     _roomJoined = join && (errorCode == DravoErrorCodes::OK || errorCode == DravoErrorCodes::ALREADY_IN_ROOM);
-    // A refused join must live to hear its own reply.
-    if (!*_roomJoined) DisposeRoomRequests(messageType);
+    // A refused join must live to hear its own reply, but no other join.
+    if (!*_roomJoined) DisposeRoomRequests(join ? requestId : 0);
 }
 
 }  // namespace Velmor::Dravo
