@@ -240,12 +240,16 @@ TEST_F(TableLoadingTest, EveryFailedVersionsTryIsFollowedByAWaitTheLastToo) {
     for (std::size_t tries = 1; tries <= 3; ++tries) {
         ASSERT_TRUE(
             PumpUntil([&] { return Tracker.EventsOf("Tables - LoadVersion Failed to load url").size() == tries; }));
-        StepFor(450ms);
-        EXPECT_EQ(Sandbox::Logged(Format("LoadVersion ({0})", tries)), 0);
-        EXPECT_THAT(Tracker.EventsOf("Tables - LoadVersion Failed"), IsEmpty());
-        StepFor(100ms);
+        // A frame at a time, as the next try may be answered at once and wait in its turn.
+        const auto waited = [&] {
+            if (tries < 3) return Sandbox::Logged(Format("LoadVersion ({0})", tries)) == 1;
+            return !Tracker.EventsOf("Tables - LoadVersion Failed").empty();
+        };
+        const Duration failed = Clock::RealTime();
+        for (int frames = 0; !waited() && frames < 100; ++frames) StepFrames();
+        EXPECT_GE(Clock::RealTime() - failed, 500ms) << tries;
+        EXPECT_LE(Clock::RealTime() - failed, 500ms + FRAME) << tries;
     }
-    EXPECT_THAT(Tracker.EventsOf("Tables - LoadVersion Failed"), SizeIs(1));
     Finish(run);
     EXPECT_EQ(Fame.LoadedFrom, Location::BuiltIn);
 }
