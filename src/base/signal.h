@@ -69,6 +69,18 @@ public:
         }
     }
 
+    /// The same for whatever a listener throws, a standard exception or not.
+    template <std::invocable<std::exception_ptr> OnError>
+    void RaiseCatching(OnError onError, Args... args) const {
+        for (const auto& listener : std::vector(_listeners)) {
+            try {
+                Listener::Call(listener, args...);
+            } catch (...) {
+                onError(std::current_exception());
+            }
+        }
+    }
+
 private:
     friend ListenerChanges<Signal, Args...>;
 
@@ -90,6 +102,12 @@ public:
 
     /// A listener's exception ends the delivery and reaches the caller.
     void Raise(Args... args) const { Snapshot().Raise(std::forward<Args>(args)...); }
+
+    /// As `Signal::RaiseCatching`.
+    template <class OnError>
+    void RaiseCatching(OnError onError, Args... args) const {
+        Snapshot().RaiseCatching(std::move(onError), std::forward<Args>(args)...);
+    }
 
 private:
     friend ListenerChanges<SharedSignal, Args...>;

@@ -20,4 +20,16 @@ std::string ShortTypeName(const std::type_info& type) {
     return scope == std::string::npos ? name : name.substr(scope + 2);
 }
 
+std::string ExceptionText(const std::exception_ptr& error) {
+    if (!error) return {};
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& standard) {
+        return standard.what();
+    } catch (...) {
+        const std::type_info* type = abi::__cxa_current_exception_type();
+        return type ? "a thrown " + TypeName(*type) : "a thrown value";
+    }
+}
+
 }  // namespace Velmor

@@ -131,7 +131,7 @@ TEST_F(AdsTest, InterstitialsKeepTheirIntervalAndStopTime) {
     EXPECT_FALSE(Interstitial().Show("Test", first));
     World.StepFor(200ms);
     Mediation.Broken = true;
-    Interstitial().Show("Test", second);
+    EXPECT_FALSE(Interstitial().Show("Test", second));
     EXPECT_EQ(outcomes, "bAab");
     EXPECT_EQ(Mediation.Interstitial.Shows, 2);
     EXPECT_EQ(Clock::TimeScale(), 0.5f);

@@ -36,6 +36,8 @@ public:
     bool Equals(const AbstractCommunicatorRequest& other) const;
 
     const std::string& MessageType() const { return _messageType; }
+    /// 0 unless a reply is on its way.
+    int RequestId() const { return _requestId; }
 
     DravoObjectPtr Data;
 
@@ -67,8 +69,6 @@ protected:
     /// None once the request is disposed.
     DravoCommunicator* Communicator() const;
     bool HasCallback() const { return _hasCallback; }
-    /// 0 unless a reply is on its way.
-    int RequestId() const { return _requestId; }
 
 private:
     void JoinCommunicator();

@@ -8,6 +8,7 @@
 #include "backend/client/transport/kcp_transport.h"
 #include "backend/client/transport/web_socket_transport.h"
 #include "base/text.h"
+#include "base/type_name.h"
 
 namespace Velmor::Dravo {
 namespace {
@@ -31,9 +32,9 @@ void DravoClient::RaiseGuarded(std::string_view event, std::string_view logPrefi
                                DravoObject properties) {
     try {
         raise();
-    } catch (const std::exception& error) {
+    } catch (...) {
         const std::string name = Format("{0} invocation error", event);
-        DebugLogger::Log("[DravoClient] {0}{1}: {2}", logPrefix, name, error.what());
+        DebugLogger::Log("[DravoClient] {0}{1}: {2}", logPrefix, name, ExceptionText(std::current_exception()));
         _analytics.TrackError(name, std::current_exception(), std::move(properties));
     }
 }

@@ -9,6 +9,7 @@
 #include "backend/client/dravo_config.h"
 #include "backend/client/protocol.h"
 #include "base/random.h"
+#include "base/type_name.h"
 
 namespace Velmor::Dravo {
 namespace {
@@ -61,8 +62,8 @@ DravoCommunicator::~DravoCommunicator() {
 
 template <class Event, class... Args>
 void DravoCommunicator::RaiseEvent(std::string_view name, const Event& event, const Args&... args) {
-    const auto onError = [&](const std::exception& error) {
-        Trace(Format("RaiseEvent - Error in the handler {0}: {1}", name, error.what()));
+    const auto onError = [&](const std::exception_ptr& error) {
+        Trace(Format("RaiseEvent - Error in the handler {0}: {1}", name, ExceptionText(error)));
     };
     event.RaiseCatching(onError, args...);
 }
@@ -135,11 +136,11 @@ void DravoCommunicator::DisposeRequests() {
     for (const auto& request : std::exchange(_requests, {})) request->Dispose();
 }
 
-void DravoCommunicator::DisposeRoomRequests(std::string_view sparedType) {
+void DravoCommunicator::DisposeRoomRequests(int sparedId) {
     Trace("DisposeRoomRequests");
     for (const auto& request : RequestList(_requests)) {
-        const std::string& type = request->MessageType();
-        if (type.starts_with(DravoMessageTypes::PREFIX_ROOM) && type != sparedType) request->Dispose();
+        const bool spared = sparedId != 0 && request->RequestId() == sparedId;
+        if (request->MessageType().starts_with(DravoMessageTypes::PREFIX_ROOM) && !spared) request->Dispose();
     }
 }
 
@@ -182,19 +183,19 @@ void DravoCommunicator::OnUdpConnectionFailed() {
 
 void DravoCommunicator::OnMessageReceived(const std::string& messageType, const std::string& errorCode,
                                           const DravoObjectPtr& data, int requestId) {
-    UpdateRoomState(messageType, errorCode);
+    UpdateRoomState(messageType, errorCode, requestId);
     _requestIdInDelivery = requestId;
     RaiseEvent("MessageReceived", MessageReceived, messageType, errorCode, data, requestId);
     _requestIdInDelivery = 0;
     if (errorCode != DravoErrorCodes::OK) _analytics.TrackErrorCodeNotOk(messageType, errorCode, data);
 }
 
-void DravoCommunicator::UpdateRoomState(const std::string& messageType, const std::string& errorCode) {
+void DravoCommunicator::UpdateRoomState(const std::string& messageType, const std::string& errorCode, int requestId) {
     const bool join = messageType == DravoMessageTypes::ROOM_JOIN;
     if (!join && messageType != DravoMessageTypes::ROOM_DEAD) return;
     _roomJoined = join && (errorCode == DravoErrorCodes::OK || errorCode == DravoErrorCodes::ALREADY_IN_ROOM);
-    // A refused join must live to hear its own reply.
-    if (!*_roomJoined) DisposeRoomRequests(messageType);
+    // A refused join must live to hear its own reply, but no other join.
+    if (!*_roomJoined) DisposeRoomRequests(join ? requestId : 0);
 }
 
 }  // namespace Velmor::Dravo

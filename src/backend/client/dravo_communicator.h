@@ -67,14 +67,15 @@ private:
     void InitClient();
     Task WaitAndInitClient();
     void DisposeRequests();
-    void DisposeRoomRequests(std::string_view sparedType);
+    /// Spares those that wait for the reply of `sparedId`, unless it is 0.
+    void DisposeRoomRequests(int sparedId);
 
     void OnConnectionOpened();
     void OnConnectionClosed();
     void OnUdpConnectionFailed();
     void OnMessageReceived(const std::string& messageType, const std::string& errorCode, const DravoObjectPtr& data,
                            int requestId);
-    void UpdateRoomState(const std::string& messageType, const std::string& errorCode);
+    void UpdateRoomState(const std::string& messageType, const std::string& errorCode, int requestId);
 
     template <class Event, class... Args>
     void RaiseEvent(std::string_view name, const Event& event, const Args&... args);

@@ -4,10 +4,10 @@
 
 namespace Velmor::Dravo {
 
-/// All that requests need of the authentication: word of each login.
+/// All that requests need of the authentication: word of each login, to which any thread may listen.
 class LoginSource : public Object {
 public:
-    Signal<> LoginSucceeded;
+    SharedSignal<> LoginSucceeded;
 };
 
 }  // namespace Velmor::Dravo

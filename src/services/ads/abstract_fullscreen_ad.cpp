@@ -23,11 +23,13 @@ void AbstractFullscreenAd::InvokeInternalLoad() {
     }
 }
 
-void AbstractFullscreenAd::InvokeInternalShow() {
+bool AbstractFullscreenAd::InvokeInternalShow() {
     try {
         InternalShow();
+        return true;
     } catch (const std::exception& error) {
         OnAdShowFailed(error.what());
+        return false;
     }
 }
 

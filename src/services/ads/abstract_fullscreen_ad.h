@@ -27,9 +27,9 @@ protected:
     virtual void InternalLoad() = 0;
     virtual void InternalShow() = 0;
 
-    /// An exception of the SDK counts as a failed load or show.
+    /// An exception of the SDK counts as a failed load or show; the show then answers false.
     void InvokeInternalLoad();
-    void InvokeInternalShow();
+    bool InvokeInternalShow();
 
     virtual void OnAdLoaded();
     void OnAdLoadFailed();

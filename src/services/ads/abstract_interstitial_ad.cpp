@@ -46,8 +46,8 @@ bool AbstractBaseInterstitialAd::Show(bool force, AdLocation location, Callback<
     AdTimeScaleController::Zero();
     _location = std::move(location);
     _callback = std::move(callback);
-    InvokeInternalShow();
-    return true;
+    // A show that failed at once has told the callback so.
+    return InvokeInternalShow();
 }
 
 bool AbstractBaseInterstitialAd::CheckCondition(bool ignoreTimeout) {

@@ -1,3 +1,6 @@
+#include <atomic>
+#include <thread>
+
 #include "backend/account/auth/bindings.h"
 #include "backend/account/auth/credentials.h"
 #include "backend/account/auth/user_attribute_getter.h"
@@ -175,6 +178,41 @@ TEST_F(AuthTest, RequestsWaitForTheLoginOrTravelWithIt) {
     EXPECT_EQ(Server.Requests().at(1).Type, "vars.getAll");
     EXPECT_THAT(Sent("badge.get"), ElementsAre(Json::object()));
     EXPECT_EQ(Sandbox::Logged("[AuthSubsystem] RaiseEvent - Error in the handler"), 1);
+}
+
+TEST_F(AuthTest, ALoginListenerThatThrowsAnythingIsLoggedAndTheRestStillHear) {
+    StoreKnownAccount();
+    int heard = 0;
+    Auth().LoginSucceeded.Add([] { throw 7; });
+    Auth().LoginSucceeded.Add([&] { ++heard; });
+    LogIn();
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(Sandbox::Logged("[AuthSubsystem] RaiseEvent - Error in the handler LoginSucceeded: a thrown int"), 1);
+}
+
+TEST_F(AuthTest, AnyThreadMayListenToItsEvents) {
+    StoreKnownAccount();
+    const Callback<> login([] {});
+    const Callback<AuthBinding&, const std::string&> collision([](AuthBinding&, const std::string&) {});
+    std::atomic<bool> done = false;
+    std::thread listener([&, &auth = Auth()] {
+        while (!done) {
+            auth.LoginRequested.Add(login);
+            auth.LoginSucceeded.Add(login);
+            auth.AccountBindingCollision.Add(collision);
+            auth.LoginRequested.Remove(login);
+            auth.LoginSucceeded.Remove(login);
+            auth.AccountBindingCollision.Remove(collision);
+        }
+    });
+    LogIn();
+    for (int round = 2; round <= 3; ++round) {
+        Reconnect();
+        WaitUntil([&] { return Logins == round; });
+    }
+    done = true;
+    listener.join();
+    EXPECT_EQ(Logins, 3);
 }
 
 TEST_F(AuthTest, WhatOlderVersionsStoredIsTakenOver) {

@@ -233,6 +233,54 @@ TEST_F(TableLoadingTest, ServerThatIsDownOrKeepsFailingLeavesThePackagedCopy) {
     EXPECT_EQ(Sandbox::Logged("network is unreachable"), 1);
 }
 
+TEST_F(TableLoadingTest, EveryFailedVersionsTryIsFollowedByAWaitTheLastToo) {
+    Package("1_fame", 2);
+    Files.ServeVersions({.Status = 500});
+    const Task run = Set.Load();
+    for (std::size_t tries = 1; tries <= 3; ++tries) {
+        ASSERT_TRUE(
+            PumpUntil([&] { return Tracker.EventsOf("Tables - LoadVersion Failed to load url").size() == tries; }));
+        // A frame at a time, as the next try may be answered at once and wait in its turn.
+        const auto waited = [&] {
+            if (tries < 3) return Sandbox::Logged(Format("LoadVersion ({0})", tries)) == 1;
+            return !Tracker.EventsOf("Tables - LoadVersion Failed").empty();
+        };
+        const Duration failed = Clock::RealTime();
+        for (int frames = 0; !waited() && frames < 100; ++frames) StepFrames();
+        EXPECT_GE(Clock::RealTime() - failed, 500ms) << tries;
+        EXPECT_LE(Clock::RealTime() - failed, 500ms + FRAME) << tries;
+    }
+    Finish(run);
+    EXPECT_EQ(Fame.LoadedFrom, Location::BuiltIn);
+}
+
+TEST_F(TableLoadingTest, ACancellationEndsTheVersionsFetchOrTheWaitAfterIt) {
+    Package("1_fame", 2);
+    for (const WebReply& reply : {WebReply{.Fault = Faults::Stall}, WebReply{.Status = 500}}) {
+        SCOPED_TRACE(reply.Status);
+        Sandbox::ForgetLog();
+        Tracker.Events.clear();
+        Files.ServeVersions(reply);
+        Fame.Loaded = false;
+        const std::size_t asked = Files.Requested().size();
+        const Task run = Set.Load();
+        // Stalled, or waiting after the failure.
+        ASSERT_TRUE(PumpUntil([&] {
+            return Files.Requested().size() > asked &&
+                   (reply.Status != 500 || !Tracker.EventsOf("Tables - LoadVersion Failed to load url").empty());
+        }));
+
+        Files.ServeVersions({.Body = R"({"tables": []})"});
+        const Task again = Set.Load(true);
+        EXPECT_TRUE(PumpUntil([] { return Sandbox::Logged("LoadVersion task canceled") == 1; }));
+        Finish(run);
+        Finish(again);
+        EXPECT_EQ(Sandbox::Logged("TaskCanceled"), 0);
+        EXPECT_EQ(Sandbox::Logged("LoadVersion (1)"), 0);
+        EXPECT_TRUE(Fame.Loaded);
+    }
+}
+
 TEST_F(TableLoadingTest, FourLoadAtOnceAndTheFirstFailureStopsTheRest) {
     std::array<FameTable, 7> others;
     Package("1_fame", 2);

@@ -78,6 +78,23 @@ TEST_P(BothTransports, CarryBatchesOfFive) {
     }
 }
 
+TEST_P(BothTransports, CarryABatchWhoseItemsAreTooLongForOne) {
+    Connect(GetParam());
+    Config->CompressionEnabled = false;
+    Communicator->SetBatchMode(true);
+    const std::vector<std::size_t> sizes{5, 2000, 5, 14000, 5};
+    for (const std::size_t size : sizes) Send("echo", MakeDravoObject({{"text", Noise(size)}}));
+    WaitUntil([&] { return Messages.size() == sizes.size(); });
+
+    // Over UDP one that alone does not fit a batch goes as a request of its own, with its length.
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const ServerRequest request = Server.Requests().at(i);
+        EXPECT_EQ(request.BatchSize, !OverUdp() ? 5 : sizes[i] > 1000 ? 0 : 1) << i;
+        EXPECT_FALSE(request.Compressed);
+        EXPECT_TRUE(Messages[i].Data->SafeGetString("text") == Noise(sizes[i])) << i;
+    }
+}
+
 TEST_P(BothTransports, DropGarbageAndCarryOn) {
     Connect(GetParam());
     const std::vector<Bytes> overWebSocket{

@@ -110,6 +110,19 @@ TEST_F(DravoClientTest, ReportsLateAndMismatchedRepliesOnce) {
     EXPECT_EQ(Tracker.EventsOf("Wrong response type")[0]["response_type"], "other");
 }
 
+TEST_F(DravoClientTest, ResponseMonitoringSaysSoWhenItIsStoppedByItsOwnReport) {
+    Connect();
+    Server.Ignore("lost");
+    Send("lost");
+    Settle();
+    Tracker.Heard = [&](const DravoObject& event) {
+        if (event.SafeGetString("event_type") == "Response not found") Communicator->Disconnect();
+    };
+    StepFor(5s);
+    EXPECT_THAT(Tracker.EventsOf("Response not found"), SizeIs(1));
+    EXPECT_EQ(Sandbox::Logged("[DravoClient] ResponseMonitoring - finish"), 1);
+}
+
 TEST_F(DravoClientTest, ReportsAListenerThatThrows) {
     Connect();
     Communicator->Client()->MessageReceived.Add([](auto&, auto&, auto&, int) { throw std::runtime_error("broken"); });

@@ -61,10 +61,12 @@ TEST_F(DravoCommunicatorTest, AListenerCanCallOffTheRestore) {
 TEST_F(DravoCommunicatorTest, AListenerThatThrowsDoesNotSilenceTheNext) {
     bool heard = false;
     Communicator->ConnectionSucceeded.Add([] { throw std::runtime_error("broken"); });
+    Communicator->ConnectionSucceeded.Add([] { throw 7; });
     Communicator->ConnectionSucceeded.Add([&] { heard = true; });
     Connect();
     EXPECT_TRUE(heard);
     EXPECT_EQ(Sandbox::Logged("RaiseEvent - Error in the handler ConnectionSucceeded: broken"), 1);
+    EXPECT_EQ(Sandbox::Logged("RaiseEvent - Error in the handler ConnectionSucceeded: a thrown int"), 1);
     EXPECT_THAT(Tracker.Errors, IsEmpty());
 }
 

@@ -180,5 +180,22 @@ TEST_F(Requests, OfARoomWaitForItAndEndWithIt) {
     EXPECT_THAT(Codes, ElementsAre("alreadyInRoom", "ok", "notReady"));
 }
 
+TEST_F(Requests, ARefusedJoinIsHeardByItsOwnCallerAndEndsTheOtherRoomRequests) {
+    ConnectAndLogIn();
+    Server.Ignore("room.join");
+    Ask("room.join", {{"room", 1}});
+    Ask("room.join", {{"room", 2}});
+    Ask("room.move");
+    WaitUntil([&] { return Server.Requests("room.join").size() == 2; });
+
+    const ServerRequest first = Server.Requests("room.join").at(0);
+    Server.ForEachPeer([&](ServerPeer& peer) { peer.Reply(first, "roomFull"); });
+    WaitForCodes(1);
+    Settle();
+    EXPECT_THAT(Codes, ElementsAre("roomFull"));
+    EXPECT_THAT(Communicator->Requests(), IsEmpty());
+    EXPECT_EQ(Communicator->RoomJoined(), false);
+}
+
 }  // namespace
 }  // namespace Velmor::Dravo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,10 @@ public:
     bool IsInitialized() const override { return Initialized; }
     void SetUserId(const std::string& uid) override { UserIds.push_back(uid); }
     void SetUserProperty(const std::string& name, const DravoValue& value) override { UserProperties.Set(name, value); }
-    void TrackEvent(const std::string&, const DravoObject& properties) override { Events.push_back(properties); }
+    void TrackEvent(const std::string&, const DravoObject& properties) override {
+        Events.push_back(properties);
+        if (Heard) Heard(properties);
+    }
     void TrackError(const std::string& name, std::exception_ptr, const DravoObject& properties) override {
         Errors.emplace_back(name, properties);
     }
@@ -32,6 +36,8 @@ public:
     }
 
     bool Initialized = true;
+    /// Called with each event once it is kept.
+    std::function<void(const DravoObject&)> Heard;
     std::string IgnoredErrorCode = "userNotInClan";
 
     std::vector<std::string> UserIds;

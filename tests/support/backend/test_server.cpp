@@ -16,7 +16,6 @@ constexpr std::uint8_t RELIABLE_CHANNEL = 1;
 enum Header : std::uint8_t { HANDSHAKE = 1, PING, DATA, DISCONNECT, CHUNK, COMPRESSED_CHUNK, BATCH };
 enum OpCode : std::uint8_t { REQUEST = 4, RESPONSE, COMPRESSED_REQUEST, COMPRESSED_RESPONSE };
 constexpr std::size_t MAX_CONTENT = 1175;
-constexpr std::size_t MAX_BATCH_ITEM = 1172;
 constexpr std::size_t CHUNK_DATA = 1171;
 
 bool StartsWith(ByteSpan bytes, ByteSpan start) {
@@ -33,23 +32,44 @@ std::uint32_t Milliseconds() {
                                       std::chrono::milliseconds(1));
 }
 
-/// Takes the framing off a request.
-ByteSpan PayloadOf(ByteSpan frame, Wire wire, bool batch, bool& compressed) {
+/// Takes the framing off a request as the server reads it, which knows one form for each: a lone request over UDP
+/// carries its length, which counts its own four bytes, and an item of a batch carries none. None, and a failure of
+/// the test, for anything else: the server would have read it wrong.
+std::optional<ByteSpan> PayloadOf(ByteSpan frame, Wire wire, bool batch, bool& compressed) {
     if (wire == Wire::WebSocket) {
         compressed = StartsWith(frame, COMPRESSED_MARK);
         return frame.subspan(compressed ? COMPRESSED_MARK.size() : 0);
     }
     ByteReader reader(frame);
-    const std::uint8_t opCode = reader.Byte();
-    EXPECT_TRUE(opCode == REQUEST || opCode == COMPRESSED_REQUEST) << int{opCode};
+    const std::uint8_t opCode = reader.AtEnd() ? 0 : reader.Byte();
+    if (opCode != REQUEST && opCode != COMPRESSED_REQUEST) {
+        ADD_FAILURE() << "A request with the op code " << int{opCode};
+        return std::nullopt;
+    }
     compressed = opCode == COMPRESSED_REQUEST;
-    if (batch) return reader.TakeRest();
 
-    const bool hasLength = ByteReader(reader).Little<std::uint32_t>() == reader.Remaining();
-    // An item too long for a batch comes alone, and still without a length.
-    EXPECT_TRUE(hasLength || frame.size() > MAX_BATCH_ITEM);
+    const bool hasLength = reader.Remaining() >= 4 && ByteReader(reader).Little<std::uint32_t>() == reader.Remaining();
+    if (batch == hasLength) {
+        ADD_FAILURE() << (batch ? "An item of a batch carried a length" : "A lone request came without its length")
+                      << ": " << frame.size() << " bytes";
+        return std::nullopt;
+    }
     if (hasLength) reader.Take(4);
     return reader.TakeRest();
+}
+
+/// One map with a type and an id, and nothing after it.
+std::optional<Json> ReadEnvelope(ByteSpan payload) {
+    try {
+        Json envelope = Json::from_msgpack(payload.begin(), payload.end());
+        if (envelope.is_object() && envelope.value("t", Json()).is_string() &&
+            envelope.value("id", Json()).is_number_integer()) {
+            return envelope;
+        }
+    } catch (const Json::exception&) {
+    }
+    ADD_FAILURE() << "A request that is no envelope: " << payload.size() << " bytes";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -103,10 +123,17 @@ public:
     }
 
     void Input(ByteSpan datagram) {
-        EXPECT_EQ(datagram.front(), RELIABLE_CHANNEL);
+        // The client sends nothing unreliably.
+        if (datagram.front() != RELIABLE_CHANNEL) {
+            ADD_FAILURE() << "A datagram on the channel " << int{datagram.front()};
+            return;
+        }
         EXPECT_EQ(_kcp.Input(datagram.subspan(1)), Kcp::Result::Ok);
         for (Bytes message; _kcp.Receive(message);) Handle(message.at(0), ByteSpan(message).subspan(1));
     }
+
+    /// A new connection from the port of one that has taken its leave.
+    bool Left() const { return _left; }
 
     void Tick() {
         if (_left) return;
@@ -147,32 +174,64 @@ private:
     }
 
     void Handle(std::uint8_t header, ByteSpan content) {
+        if (_left) {
+            ADD_FAILURE() << "The message " << int{header} << " after the client's leave-taking";
+            return;
+        }
         if (header == DISCONNECT) {
             _left = true;
             _server._peers.remove(this);
+            return;
         }
-        if (Stalled()) return;
+        if (header == PING || Stalled()) return;
         if (header == HANDSHAKE) {
+            EXPECT_FALSE(std::exchange(_shookHands, true)) << "A second handshake";
             _accepted = _server._modes[Wire::Udp] == Mode::Serve;
-            SendReliable(_accepted ? HANDSHAKE : DISCONNECT);
-        } else if (header == DATA) {
-            _server.Dispatch(*this, Wire::Udp, {content}, false);
-        } else if (header == BATCH) {
-            _server.Dispatch(*this, Wire::Udp, SplitBatch(content), true);
-        } else if (header == CHUNK) {
-            EXPECT_EQ(content[1] * CHUNK_DATA, _chunks.size());
-            Append(_chunks, content.subspan(3));
-            if (content[1] + 1 == content[2]) Handle(DATA, std::exchange(_chunks, {}));
+            return SendReliable(_accepted ? HANDSHAKE : DISCONNECT);
         }
+        // What the client may send once it is let in; it compresses inside a request, never a chunk.
+        if (!_accepted || (header != DATA && header != BATCH && header != CHUNK)) {
+            ADD_FAILURE() << "The message " << int{header} << (_accepted ? "" : " before the handshake was answered");
+            return;
+        }
+        if (header == DATA) return _server.Dispatch(*this, Wire::Udp, {content}, false);
+        if (header == BATCH) {
+            if (const auto items = SplitBatch(content)) _server.Dispatch(*this, Wire::Udp, *items, true);
+            return;
+        }
+        AddChunk(content);
+    }
+
+    /// Every chunk but the last is full, and all of them name the same message and count.
+    void AddChunk(ByteSpan content) {
+        if (content.size() <= 3) {
+            ADD_FAILURE() << "A chunk of " << content.size() << " bytes";
+            return;
+        }
+        const std::uint8_t id = content[0], index = content[1], count = content[2];
+        if (index == 0) _chunked = {id, count};
+        const bool fits = index < count && index * CHUNK_DATA == _chunks.size() && _chunked == std::pair(id, count) &&
+                          (index + 1 == count || content.size() == 3 + CHUNK_DATA);
+        if (!fits) {
+            ADD_FAILURE() << "The chunk " << int{index} << " of " << int{count} << " of the message " << int{id}
+                          << " does not follow on";
+            _chunks.clear();
+            return;
+        }
+        Append(_chunks, content.subspan(3));
+        if (index + 1 == count) _server.Dispatch(*this, Wire::Udp, {std::exchange(_chunks, {})}, false);
     }
 
     TestServer& _server;
     sockaddr_in _address;
     Kcp _kcp;
+    bool _shookHands = false;
     bool _accepted = false;
     bool _left = false;
     std::uint32_t _lastPing = Milliseconds();
     std::uint8_t _chunkedId = 0;
+    /// The id and count of the message whose chunks come in.
+    std::pair<std::uint8_t, std::uint8_t> _chunked;
     Bytes _chunks;
 };
 
@@ -300,10 +359,15 @@ void TestServer::OnWebSocketFrame(const WebSocketFrame& frame, TcpStream& stream
     if (_modes[Wire::WebSocket] == Mode::Stall) return;
     if (frame.Kind == WebSocketFrame::PING) return WebSocketFrame{WebSocketFrame::PONG, frame.Payload}.Write(stream);
 
-    EXPECT_TRUE(frame.Kind == WebSocketFrame::BINARY && frame.Final);
+    // The client sends each message whole, in one binary frame.
+    if (frame.Kind != WebSocketFrame::BINARY || !frame.Final) {
+        ADD_FAILURE() << "A frame of the kind " << int{frame.Kind}
+                      << (frame.Final ? "" : ", not the last of its message");
+        return;
+    }
     const ByteSpan message = frame.Payload;
-    const bool batch = StartsWith(message, BATCH_MARK);
-    Dispatch(peer, Wire::WebSocket, batch ? SplitBatch(message.subspan(2)) : std::vector{message}, batch);
+    if (!StartsWith(message, BATCH_MARK)) return Dispatch(peer, Wire::WebSocket, {message}, false);
+    if (const auto items = SplitBatch(message.subspan(2))) Dispatch(peer, Wire::WebSocket, *items, true);
 }
 
 void TestServer::ServeUdp() {
@@ -319,7 +383,7 @@ void TestServer::ServeUdp() {
         EXPECT_LE(size, 1200);
 
         std::shared_ptr<UdpPeer>& peer = _udpPeers[address.sin_port];
-        if (!peer) {
+        if (!peer || peer->Left()) {
             ++_attempts[Wire::Udp];
             peer = std::make_shared<UdpPeer>(*this, address);
         }
@@ -328,20 +392,35 @@ void TestServer::ServeUdp() {
     for (const auto& [port, peer] : _udpPeers) peer->Tick();
 }
 
-std::vector<ByteSpan> TestServer::SplitBatch(ByteSpan batch) {
+std::optional<std::vector<ByteSpan>> TestServer::SplitBatch(ByteSpan batch) {
     std::vector<ByteSpan> items;
-    for (ByteReader reader(batch); !reader.AtEnd();) items.push_back(reader.Take(reader.Little<std::size_t>(3)));
-    return items;
+    ByteReader reader(batch);
+    while (!reader.AtEnd()) {
+        const auto length = reader.Remaining() >= 3 ? reader.Little<std::size_t>(3) : SIZE_MAX;
+        if (length > reader.Remaining()) break;
+        items.push_back(reader.Take(length));
+    }
+    if (reader.AtEnd() && !items.empty()) return items;
+    ADD_FAILURE() << "A batch of " << batch.size() << " bytes that does not divide into items";
+    return std::nullopt;
 }
 
 void TestServer::Dispatch(ServerPeer& peer, Wire wire, const std::vector<ByteSpan>& frames, bool batch) {
     for (const ByteSpan frame : frames) {
         ServerRequest request{.BatchSize = batch ? frames.size() : 0, .Via = wire};
         Bytes inflated;
-        ByteSpan payload = PayloadOf(frame, wire, batch, request.Compressed);
-        if (request.Compressed) payload = Inflate(payload, inflated, std::size_t{64} << 20);
+        std::optional<ByteSpan> payload = PayloadOf(frame, wire, batch, request.Compressed);
+        try {
+            if (payload && request.Compressed) payload = Inflate(*payload, inflated, std::size_t{64} << 20);
+        } catch (const CompressionError& error) {
+            ADD_FAILURE() << "A compressed request that does not inflate: " << error.what();
+            payload.reset();
+        }
+        std::optional<Json> envelope = payload ? ReadEnvelope(*payload) : std::nullopt;
+        // The server cannot answer what it could not read.
+        if (!envelope) continue;
 
-        request.Envelope = Json::from_msgpack(payload.begin(), payload.end());
+        request.Envelope = std::move(*envelope);
         request.Type = request.Envelope.at("t");
         request.Id = request.Envelope.at("id");
         request.Data = request.Envelope.value("data", Json());

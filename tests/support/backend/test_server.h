@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ protected:
 
 /// A scripted back end on free loopback ports: WebSocket and HTTP on one, KCP on another. It reads and writes
 /// MessagePack with another library than the client does.
+///
+/// It reads each request in the one form that the server knows, and answers only what it could read: anything else
+/// the client sends fails the test.
 ///
 /// A request without a handler is refused with "unknownMessage", as a server refuses what it does not know, unless the
 /// test makes it an echo; a web path without one is answered 404. Handlers run on the server's threads, but one at a
@@ -120,9 +124,10 @@ private:
     void ServeWebSocket(const std::shared_ptr<TcpStream>& stream, const WebRequest& upgrade);
     void OnWebSocketFrame(const WebSocketFrame& frame, TcpStream& stream, ServerPeer& peer);
     void ServeUdp();
-    /// Reads the frames of one message or batch, and runs the handlers.
+    /// Reads the frames of one message or batch, and runs the handlers. What it cannot read fails the test.
     void Dispatch(ServerPeer& peer, Wire wire, const std::vector<ByteSpan>& frames, bool batch);
-    static std::vector<ByteSpan> SplitBatch(ByteSpan batch);
+    /// None, and a failure, for a batch that is empty or does not divide into its items.
+    static std::optional<std::vector<ByteSpan>> SplitBatch(ByteSpan batch);
 
     mutable std::recursive_mutex _mutex;
     std::map<std::string, Handler> _handlers;

@@ -1,5 +1,6 @@
 #include "support/backend/web_protocols.h"
 
+#include <gtest/gtest.h>
 #include <openssl/sha.h>
 
 #include "base/format.h"
@@ -31,13 +32,17 @@ void WebReply::Write(TcpStream& stream) const {
 
 WebSocketFrame WebSocketFrame::Read(TcpStream& stream) {
     const Bytes start = stream.Read(2);
+    // A client masks every frame, and asks for no extension.
+    const bool masked = (start[1] & 0x80) != 0;
+    EXPECT_TRUE(masked) << "An unmasked frame from the client";
+    EXPECT_EQ(start[0] & 0x70, 0) << "A frame with reserved bits set";
     std::size_t size = start[1] & 0x7F;
     if (size == 126) {
         size = ByteReader(stream.Read(2)).Big<std::uint16_t>();
     } else if (size == 127) {
         size = ByteReader(stream.Read(8)).Big<std::uint64_t>();
     }
-    const Bytes mask = stream.Read(4);
+    const Bytes mask = masked ? stream.Read(4) : Bytes(4, 0);
     WebSocketFrame frame{static_cast<Kinds>(start[0] & 0x0F), stream.Read(size), (start[0] & 0x80) != 0};
     for (std::size_t i = 0; i < size; ++i) frame.Payload[i] ^= mask[i % 4];
     return frame;
@@ -59,6 +64,10 @@ void WebSocketFrame::Write(TcpStream& stream) const {
 }
 
 void AcceptWebSocket(TcpStream& stream, const WebRequest& request) {
+    EXPECT_EQ(request.Method, "GET");
+    EXPECT_EQ(ToLower(request.Headers.contains("upgrade") ? request.Headers.at("upgrade") : ""), "websocket");
+    EXPECT_EQ(request.Headers.contains("sec-websocket-version") ? request.Headers.at("sec-websocket-version") : "",
+              "13");
     const std::string key = request.Headers.at("sec-websocket-key") + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
     std::array<std::uint8_t, SHA_DIGEST_LENGTH> digest{};
     SHA1(AsBytes(key).data(), key.size(), digest.data());

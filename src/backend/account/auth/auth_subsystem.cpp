@@ -13,6 +13,7 @@
 #include "backend/client/shared_prefs.h"
 #include "backend/client/unauthorized_request.h"
 #include "base/numbers.h"
+#include "base/type_name.h"
 
 namespace Velmor::Dravo {
 namespace {
@@ -191,8 +192,8 @@ void AuthSubsystem::RunAuthRequest(const char* messageType, DravoObject data,
 }
 
 void AuthSubsystem::RaiseLoginSucceeded() {
-    LoginSucceeded.RaiseCatching([](const std::exception& error) {
-        DebugLogger::Log("[AuthSubsystem] RaiseEvent - Error in the handler LoginSucceeded: {0}", error.what());
+    LoginSucceeded.RaiseCatching([](const std::exception_ptr& error) {
+        DebugLogger::Log("[AuthSubsystem] RaiseEvent - Error in the handler LoginSucceeded: {0}", ExceptionText(error));
     });
 }
 

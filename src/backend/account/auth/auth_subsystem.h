@@ -16,7 +16,8 @@ class Analytics;
 struct Credentials;
 
 /// Logs the player in whenever the connection opens: with the stored credentials, or by registering a new account.
-/// After each login it starts the bindings and raises `LoginSucceeded`. Main thread only.
+/// After each login it starts the bindings and raises `LoginSucceeded`, whose listeners' exceptions are logged. Main
+/// thread only, but for listening to its events.
 class AuthSubsystem : public LoginSource {
 public:
     AuthSubsystem(DravoCommunicator* communicator, std::shared_ptr<DravoConfig> config);
@@ -55,9 +56,11 @@ public:
     bool AutomaticallyBindCollisions = false;
     bool UseDefaultBindings = true;
 
-    /// A login or registration request has just been queued. Requests made now leave in one batch with it.
-    Signal<> LoginRequested;
-    Signal<AuthBinding&, const std::string&> AccountBindingCollision;
+    /// A login or registration request has just been queued. Requests made now leave in one batch with it. Any
+    /// thread may listen to these two, which are raised on the main thread, and what their listeners throw goes on
+    /// to the raiser.
+    SharedSignal<> LoginRequested;
+    SharedSignal<AuthBinding&, const std::string&> AccountBindingCollision;
 
 private:
     template <class T>

@@ -4,6 +4,7 @@
 #include "backend/account/tables/table_parser.h"
 #include "backend/account/tables/tables_config.h"
 #include "backend/client/debug_logger.h"
+#include "base/main_thread.h"
 #include "base/run_on_worker.h"
 
 namespace Velmor::Dravo::Tables {
@@ -20,17 +21,27 @@ std::int64_t RequireVersion(const DravoValue& value) {
     throw MalformedData("A table's version must be a whole number");
 }
 
+Task Ring(Duration length, Completion<bool> done) {
+    co_await Delay(length);
+    done.Set(true);
+}
+
+/// True when the whole time has passed. A stop ends the wait at the main thread's next turn, not inside the call that
+/// asks for it.
+TaskOf<bool> DelayUnlessStopped(Duration length, std::stop_token stop) {
+    const Completion<bool> done;
+    const Task timer = Ring(length, done);
+    const std::stop_callback wake(stop, [done] { MainThread::Post([done] { done.Set(false); }); });
+    const bool whole = co_await done;
+    timer.Cancel();
+    co_return whole;
+}
+
 }  // namespace
 
 TaskOf<std::optional<TableVersions>> TablesVersionsLoader::Load(std::stop_token cancellation) {
     Outcome outcome;
-    for (int tries = 0; tries < TRIES; ++tries) {
-        if (tries > 0 && !cancellation.stop_requested()) co_await Delay(RETRY_DELAY);
-        if (cancellation.stop_requested()) {
-            DebugLogger::Log("[TablesVersionsLoader] LoadVersion task canceled");
-            break;
-        }
-
+    for (int tries = 0; tries < TRIES && !cancellation.stop_requested(); ++tries) {
         // Without a table server there is nothing to try again for, and a game played offline starts at once.
         const std::optional<std::string> base = TablesConfig::GetTablesPath(true);
         if (!base) break;
@@ -41,10 +52,15 @@ TaskOf<std::optional<TableVersions>> TablesVersionsLoader::Load(std::stop_token 
             return HttpGet(url, limits, EitherStop(abandoned, cancellation).Token());
         };
         const HttpResponse response = co_await RunOnWorker(std::move(fetch));
+        // What a try that has been called off brings comes too late.
+        if (cancellation.stop_requested()) break;
         outcome = Examine(url, response);
         if (!outcome.Retry) break;
+        // Every failed try is followed by a wait, the last too.
+        if (!co_await DelayUnlessStopped(RETRY_DELAY, cancellation)) break;
     }
 
+    if (cancellation.stop_requested()) DebugLogger::Log("[TablesVersionsLoader] LoadVersion task canceled");
     if (!outcome.Versions) {
         DebugLogger::Log("[TablesVersionsLoader] LoadVersion Failed");
         Analytics::GetInstance().TrackEvent("Tables - LoadVersion Failed");
@@ -65,6 +81,7 @@ TablesVersionsLoader::Outcome TablesVersionsLoader::Examine(const std::string& u
                 "[TablesVersionsLoader] LoadVersion HttpRequestException - network is unreachable - will not rety. {0}",
                 response.Error);
             return {};
+        // One that the caller did not ask for, which gets its word here.
         case HttpOutcome::Cancelled: DebugLogger::Log("[TablesVersionsLoader] LoadVersion - TaskCanceled"); return {};
         case HttpOutcome::TimedOut: return {.Retry = true};
         default: return retryAfter(response.Error);

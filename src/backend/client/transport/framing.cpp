@@ -22,14 +22,19 @@ std::optional<Bytes> CompressIfLarge(const PackedMessage& message, std::size_t h
     return DravoMessageCompressor::Compress(message.Payload);
 }
 
-DravoObjectPtr ParsePayload(ByteSpan payload, bool compressed, DravoMessageCompressor& compressor) {
+std::optional<DravoValue> ReadPayload(ByteSpan payload, bool compressed, DravoMessageCompressor& compressor) {
     try {
         if (compressed) payload = compressor.Decompress(payload);
-        return MessagePack::MessagePackDeserializer::Parse(payload).AsObject();
+        return MessagePack::MessagePackDeserializer::Parse(payload);
     } catch (const MalformedData& error) {
         DebugLogger::LogWarning("[DravoClient] Dropped a damaged message: {0}", error.what());
-        return nullptr;
+        return std::nullopt;
     }
+}
+
+DravoObjectPtr ParsePayload(ByteSpan payload, bool compressed, DravoMessageCompressor& compressor) {
+    const std::optional<DravoValue> value = ReadPayload(payload, compressed, compressor);
+    return value ? value->AsObject() : nullptr;
 }
 
 Bytes FrameForKcp(const PackedMessage& message, bool withLength) {
@@ -73,9 +78,14 @@ Bytes WebSocketFraming::FrameBatch(std::span<const PackedMessage> messages) {
     return batch;
 }
 
-DravoObjectPtr WebSocketFraming::Parse(ByteSpan frame, DravoMessageCompressor& compressor) {
+std::optional<DravoValue> WebSocketFraming::Read(ByteSpan frame, DravoMessageCompressor& compressor) {
     const bool compressed = AsText(frame).starts_with(AsText(COMPRESSED_HEADER));
-    return ParsePayload(frame.subspan(compressed ? COMPRESSED_HEADER.size() : 0), compressed, compressor);
+    return ReadPayload(frame.subspan(compressed ? COMPRESSED_HEADER.size() : 0), compressed, compressor);
+}
+
+DravoObjectPtr WebSocketFraming::Parse(ByteSpan frame, DravoMessageCompressor& compressor) {
+    const std::optional<DravoValue> value = Read(frame, compressor);
+    return value ? value->AsObject() : nullptr;
 }
 
 Bytes KcpFraming::FrameRequest(const PackedMessage& message) {

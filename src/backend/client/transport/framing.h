@@ -27,7 +27,9 @@ Bytes Frame(PackedMessage message);
 /// A message too long for its length field is logged and left out.
 Bytes FrameBatch(std::span<const PackedMessage> messages);
 
-/// None when the frame holds no map or is damaged, which is logged. The server sends no batches.
+/// What the frame holds, a map or not; none when it is damaged, which is logged. The server sends no batches.
+std::optional<DravoValue> Read(ByteSpan frame, DravoMessageCompressor& compressor);
+/// None also when the frame holds no map.
 DravoObjectPtr Parse(ByteSpan frame, DravoMessageCompressor& compressor);
 
 }  // namespace WebSocketFraming

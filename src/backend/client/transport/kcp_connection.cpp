@@ -129,6 +129,10 @@ void KcpConnection::SendChunks(ByteSpan data) {
     }
 }
 
+bool KcpConnection::FitsBatch(std::size_t size) {
+    return BATCH_LENGTH_BYTES + size <= MAX_CONTENT_SIZE;
+}
+
 void KcpConnection::SendBatchReliable(std::span<const Bytes> messages) {
     if (!CheckCanSend()) return;
     if (messages.empty()) return Log::Warning("KcpConnection: tried sending empty batch");

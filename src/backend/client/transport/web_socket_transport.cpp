@@ -4,6 +4,7 @@
 #include "backend/client/debug_logger.h"
 #include "backend/client/dravo_config.h"
 #include "backend/client/transport/web_socket_client_wrapper.h"
+#include "base/main_thread.h"
 
 namespace Velmor::Dravo {
 namespace {
@@ -29,8 +30,7 @@ Item TakeFirst(std::deque<Item>& queue) {
 
 }  // namespace
 
-WebSocketTransport::WebSocketTransport(DravoConfig& config, const WebSocketTimings& timings)
-    : Transport(config), _timings(timings) {}
+WebSocketTransport::WebSocketTransport(DravoConfig& config) : Transport(config) {}
 
 WebSocketTransport::~WebSocketTransport() {
     Disconnect();
@@ -52,6 +52,8 @@ void WebSocketTransport::Connect() {
 void WebSocketTransport::Disconnect() {
     _delivery.Stop();
     _network.Stop();
+    _heartbeat.Cancel();
+    _connectionCheck.Cancel();
     _webSocket.reset();
     _connected = false;
     _loggedIn = false;
@@ -82,10 +84,13 @@ void WebSocketTransport::OnFrame(Bytes frame) {
     _network.Post([this] { StopConnectionCheck(); });
     _delivery.Post([this, frame = std::move(frame), arrival = Stopwatch::Now()] {
         DebugLogger::Log("ProcessWebSocketMessage");
-        DravoObjectPtr message = WebSocketFraming::Parse(frame, _messageCompressor);
-        if (!message) return;
-        _network.Post([this] { ResetHeartbeatTimer(); });
-        Deliver(_delivery, std::move(message), arrival);
+        const std::optional<DravoValue> value = WebSocketFraming::Read(frame, _messageCompressor);
+        if (!value) return;
+        _delivery.RunOnMainThread([this, message = value->AsObject(), arrival] {
+            // Whatever could be read shows that the server is there, though only a map goes further.
+            if (_heartbeatEnabled) _heartbeatDue = Clock::RealTime() + HEARTBEAT_INTERVAL;
+            if (message) MessageReceivedHandler(*message, arrival);
+        });
     });
 }
 
@@ -112,7 +117,7 @@ void WebSocketTransport::WakeSendLoop() {
 void WebSocketTransport::RunSendPass() {
     _sendLoopAwake = !_sendMessages.empty() || !_batchMessages.empty();
     if (!_sendLoopAwake) return;
-    _network.PostAfter(_timings.SendPeriod, [this] { RunSendPass(); });
+    _network.PostAfter(SEND_PERIOD, [this] { RunSendPass(); });
     try {
         SendNext();
     } catch (const std::exception& error) {
@@ -127,17 +132,22 @@ void WebSocketTransport::SendNext() {
     if (!_batchMessages.empty()) _webSocket->SendRequest(WebSocketFraming::FrameBatch(TakeFirst(_batchMessages)));
     if (_sendMessages.empty()) return;
     _webSocket->SendRequest(WebSocketFraming::Frame(TakeFirst(_sendMessages)));
-    if (_sendMessages.empty()) StartConnectionCheck();
+    if (!_sendMessages.empty()) return;
+
+    // A frame that comes after this is sure to call the check off, as that too goes through this thread.
+    const std::uint64_t check = ++_checks;
+    _badConnection = false;
+    MainThread::Post(Callback<>(this, [this, check] { StartConnectionCheck(check); }));
 }
 
 void WebSocketTransport::SetLoggedIn(bool value) {
-    if (_loggedIn.exchange(value) != value && value && _heartbeatEnabled) StartHeartbeat();
+    if (std::exchange(_loggedIn, value) != value && value && _heartbeatEnabled) StartHeartbeat();
 }
 
 void WebSocketTransport::SetHeartbeatEnabled(bool value) {
     if (std::exchange(_heartbeatEnabled, value) == value) return;
     if (!value) {
-        _network.Post([this] { _network.Cancel(_heartbeatTimer); });
+        _heartbeat.Cancel();
     } else if (_loggedIn) {
         StartHeartbeat();
     }
@@ -146,18 +156,25 @@ void WebSocketTransport::SetHeartbeatEnabled(bool value) {
 void WebSocketTransport::StartHeartbeat() {
     _heartbeatEnabled = UsesDefaultWrapper(_config);  // The other one cannot ping.
     if (!_heartbeatEnabled || !Connected()) return;
-    _network.Post([this] {
-        _network.Cancel(_heartbeatTimer);
-        _heartbeatDue = {};
-        Heartbeat();
-    });
+    _heartbeat.Cancel();
+    _heartbeat = Heartbeat();
 }
 
-void WebSocketTransport::Heartbeat() {
-    if (!_webSocket->Connected()) return;
-    _heartbeatTimer = _network.PostAfter(_timings.HeartbeatTaskDelay, [this] { Heartbeat(); });
-    if (Stopwatch::Now() < _heartbeatDue) return;
+Task WebSocketTransport::Heartbeat() {
+    // The first ping leaves at once.
+    _heartbeatDue = Clock::RealTime();
+    while (Connected()) {
+        if (Clock::RealTime() >= _heartbeatDue) {
+            _network.Post([this] { HeartbeatPing(); });
+            _heartbeatDue = Clock::RealTime() + HEARTBEAT_INTERVAL;
+            DebugLogger::Log("[DravoClient] [] Heartbeat ping");
+        }
+        co_await Delay(HEARTBEAT_TASK_DELAY);
+    }
+}
 
+void WebSocketTransport::HeartbeatPing() {
+    if (!_webSocket->Connected()) return;
     // The heartbeat only measures: a missing pong closes nothing.
     _webSocket->Ping([&analytics = _analytics, start = Stopwatch::Now()](bool pong) {
         const Duration roundTrip = pong ? Stopwatch::Now() - start : Duration::zero();
@@ -165,22 +182,23 @@ void WebSocketTransport::Heartbeat() {
         DebugLogger::Log("[DravoClient] [] Heartbeat pong {0}",
                          pong ? Format("{0} ms", ToMilliseconds(roundTrip)) : "NOT RECEIVED");
     });
-    ResetHeartbeatTimer();
-    DebugLogger::Log("[DravoClient] [] Heartbeat ping");
 }
 
-void WebSocketTransport::ResetHeartbeatTimer() {
-    _heartbeatDue = Stopwatch::Now() + _timings.HeartbeatInterval;
-}
-
-void WebSocketTransport::StartConnectionCheck() {
+void WebSocketTransport::StartConnectionCheck(std::uint64_t check) {
     if (!_loggedIn) return;
-    StopConnectionCheck();
-    _checkTimer = _network.PostAfter(_timings.CheckConnectionTimeout, [this] { ProbeConnection(); });
+    _connectionCheck.Cancel();
+    _connectionCheck = CheckConnection(check);
+}
+
+Task WebSocketTransport::CheckConnection(std::uint64_t check) {
+    co_await Delay(CHECK_CONNECTION_TIMEOUT);
+    _network.Post([this, check] {
+        if (check == _checks) ProbeConnection();
+    });
 }
 
 void WebSocketTransport::StopConnectionCheck() {
-    _network.Cancel(_checkTimer);
+    ++_checks;
     _badConnection = false;
 }
 
