@@ -5,6 +5,7 @@
 #include "app/economy/currency_service.h"
 #include "app/player/user_data.h"
 #include "base/clock.h"
+#include "base/task.h"
 #include "platform/device/device.h"
 
 namespace App::Testing {
@@ -41,28 +42,30 @@ TEST_P(Online, ProgressFollowsTheAccount) {
     Sandbox::Restart();
 }
 
-/// The game's time at which the server first heard a request that `matches`, as seen from one frame to the next.
-class Heard {
+/// The game's time at which the server first heard a request that `matches`, as seen from one frame to the next. It
+/// looks from the first frame on, since the game's constructor steps a number of frames that differs from run to run,
+/// in which the start may already have been heard.
+class Heard : public Object {
 public:
     using Match = std::function<bool(const ServerRequest&)>;
 
-    Heard(const TestServer& server, Match matches) : _server(server), _matches(std::move(matches)) {}
-
-    /// To be asked every frame.
-    bool Yet() {
-        if (!_at) {
-            const auto requests = _server.Requests();
-            if (std::ranges::any_of(requests, _matches)) _at = Clock::RealTime();
-        }
-        return _at.has_value();
+    Heard(const TestServer& server, Match matches) : _server(server), _matches(std::move(matches)) {
+        _listening = Listen();
     }
 
+    bool Yet() const { return _at.has_value(); }
     Duration At() const { return _at.value(); }
 
 private:
+    Task Listen() {
+        while (!std::ranges::any_of(_server.Requests(), _matches)) co_await NextFrame();
+        _at = Clock::RealTime();
+    }
+
     const TestServer& _server;
     Match _matches;
     std::optional<Duration> _at;
+    Task _listening;
 };
 
 TEST_P(Online, AFirstStartSyncsOnTheConnectionThatRegisteredAndASecondLogsIn) {

@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 
+#include "backend/account/auth/bindings.h"
 #include "backend/account/auth/credentials.h"
 #include "backend/api/tables/dravo_tables.h"
 #include "context_fixture.h"
@@ -19,8 +20,15 @@ protected:
         const TestAccount account = Accounts.Get(Accounts.Add());
         Credentials{.Login = account.Login, .Password = account.Password}.Store("");
         LogIn();
-        // Until then the tables write lines of their own, which would fall among those of the tests.
+        // Until then the tables and the login write lines of their own, which would fall among those of the tests:
+        // after the login the device's id is bound, and the transport's thread logs each reply as it arrives. The
+        // round trip comes after every reply that is still on its way.
         WaitUntil([] { return Context().Tables()->Loaded(); });
+        WaitUntil([] {
+            const auto* binding = Auth().GetBinding<DeviceIdBinding>(false);
+            return binding && binding->IsBindDone();
+        });
+        Settle();
     }
 
     static bool Finish(const TaskOf<bool>& upload) {

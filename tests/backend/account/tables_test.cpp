@@ -68,9 +68,9 @@ protected:
     }
 
     static void Finish(const Task& run) {
-        // Parsing a hostile download three times over can take longer than 20 s under the thread sanitizer on a busy
-        // machine.
-        ASSERT_TRUE(RunUntil([&] { return !run.Running(); }, 1min));
+        // Parsing a hostile download three times over takes from seconds to minutes under the thread sanitizer, as the
+        // machine is busy, so any bound in time would be a guess: a load that hangs is ended by CTest's limit instead.
+        ASSERT_TRUE(RunUntil([&] { return !run.Running(); }, Duration::max()));
     }
 
     /// Loads afresh, and tells the source and the mark.
