@@ -93,6 +93,8 @@ TEST_P(BothTransports, CarryABatchWhoseItemsAreTooLongForOne) {
         EXPECT_FALSE(request.Compressed);
         EXPECT_TRUE(Messages[i].Data->SafeGetString("text") == Noise(sizes[i])) << i;
     }
+    // Each of the two is said twice: once as it ends the batch before it, and once as it leaves alone.
+    EXPECT_EQ(Sandbox::Logged("KcpConnection - SendBatchReliable: batch size is larger than MTU"), OverUdp() ? 4 : 0);
 }
 
 TEST_P(BothTransports, DropGarbageAndCarryOn) {

@@ -129,27 +129,23 @@ void KcpConnection::SendChunks(ByteSpan data) {
     }
 }
 
-bool KcpConnection::FitsBatch(std::size_t size) {
-    return BATCH_LENGTH_BYTES + size <= MAX_CONTENT_SIZE;
-}
-
-void KcpConnection::SendBatchReliable(std::span<const Bytes> messages) {
+void KcpConnection::SendBatchReliable(std::span<const Bytes> messages, const std::function<Bytes(std::size_t)>& alone) {
     if (!CheckCanSend()) return;
     if (messages.empty()) return Log::Warning("KcpConnection: tried sending empty batch");
 
     Bytes& run = _contentBuffer;
     run.clear();
-    while (!messages.empty()) {
-        const Bytes& message = messages.front();
+    for (std::size_t index = 0; index < messages.size();) {
+        const Bytes& message = messages[index];
         if (run.size() + BATCH_LENGTH_BYTES + message.size() <= MAX_CONTENT_SIZE) {
             AppendBatchItem(run, message);
-            messages = messages.subspan(1);
+            ++index;
             continue;
         }
         Log::Warning("KcpConnection - SendBatchReliable: batch size is larger than MTU");
         if (run.empty()) {
-            SendData(message, KcpChannel::Reliable);
-            messages = messages.subspan(1);
+            alone ? SendData(alone(index), KcpChannel::Reliable) : SendData(message, KcpChannel::Reliable);
+            ++index;
         } else {
             SendReliable(KcpHeader::Batch, run);
         }

@@ -64,11 +64,9 @@ public:
 
     /// What is sent reliably leaves with the next tick.
     void SendData(ByteSpan data, KcpChannel channel);
-    /// A message that alone does not fit a batch goes by `SendData` as it stands. A caller whose lone messages are
-    /// framed otherwise than its batch items sends such a one itself.
-    void SendBatchReliable(std::span<const Bytes> messages);
-    /// Whether a message of this size fits a batch by itself.
-    static bool FitsBatch(std::size_t size);
+    /// A message that alone does not fit a batch goes by `SendData`, in the form that `alone` gives for its index, or
+    /// as it stands without one: a caller's lone messages may be framed otherwise than its batch items.
+    void SendBatchReliable(std::span<const Bytes> messages, const std::function<Bytes(std::size_t)>& alone = {});
     void SendUnreliable(ByteSpan message);
 
     void Tick();

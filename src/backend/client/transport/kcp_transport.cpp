@@ -82,19 +82,12 @@ void KcpTransport::SendBatch(std::span<const DravoObject> messages) {
     if (messages.size() == 1) return SendMessage(messages.front());
     if (!Started()) return;
     _session->Network.Post([&connection = _session->Connection, packed = Pack(messages)] {
+        std::vector<Bytes> items;
+        for (const PackedMessage& message : packed) items.push_back(KcpFraming::FrameBatchItem(message));
         // An item has no length, which a request that goes alone must carry: so one that does not fit a batch leaves
         // as a request of its own, between the batches of those before and after it.
-        std::vector<Bytes> run;
-        for (const PackedMessage& message : packed) {
-            Bytes item = KcpFraming::FrameBatchItem(message);
-            if (KcpConnection::FitsBatch(item.size())) {
-                run.push_back(std::move(item));
-                continue;
-            }
-            if (!run.empty()) connection.SendBatchReliable(std::exchange(run, {}));
-            connection.SendData(KcpFraming::FrameRequest(message), KcpChannel::Reliable);
-        }
-        if (!run.empty()) connection.SendBatchReliable(run);
+        connection.SendBatchReliable(items,
+                                     [&packed](std::size_t index) { return KcpFraming::FrameRequest(packed[index]); });
     });
 }
 
