@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "backend/client/serialization/value_budget.h"
+
 namespace Velmor::MessagePack {
 namespace {
 
@@ -51,6 +53,21 @@ Bytes Keys(std::size_t bytes) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t entry[] = {0xA3, std::uint8_t(i), std::uint8_t(i >> 8), std::uint8_t(i >> 16), 0x80};
         Append(message, entry);
+    }
+    return message;
+}
+
+/// `count` times `value`: in a list, or with `keyDigits`, in a map under keys of the numbers in that many digits.
+Bytes Many(std::size_t count, const Bytes& value, std::size_t keyDigits) {
+    Bytes message{keyDigits ? std::uint8_t{0xDF} : std::uint8_t{0xDD}};
+    AppendBig(message, static_cast<std::uint32_t>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        if (keyDigits) {
+            const std::string number = std::to_string(i);
+            message.push_back(static_cast<std::uint8_t>(0xA0 + keyDigits));
+            Append(message, AsBytes(std::string(keyDigits - number.size(), '0') + number));
+        }
+        Append(message, value);
     }
     return message;
 }
@@ -184,6 +201,31 @@ TEST(MessagePack, RefusesAMessageThatBuildsFarMoreThanItsSize) {
     const Bytes records = Pack({{"rows", rows}});
     EXPECT_GT(records.size(), 400'000u);
     EXPECT_EQ(OrEmpty(OrEmpty(MessagePackDeserializer::Parse(records).AsObject())["rows"].AsList()).size(), 20'000u);
+}
+
+TEST(MessagePack, ReadsUpToTheValueBudgetAndNotOneValueMore) {
+    Bytes longText{0xB0};
+    Append(longText, AsBytes("sixteen letters."));
+    // The most of each kind that fits, as a 64-bit build counts them: room, containers, slots and long texts.
+    const struct {
+        const char* Name;
+        Bytes Value;
+        std::size_t KeyDigits;
+        std::size_t Most;
+    } cases[] = {
+        {"nulls", {0xC0}, 0, 417'381},
+        {"empty maps", {0x80}, 0, 208'690},
+        {"empty lists", {0x90}, 0, 245'518},
+        {"lists of one null", {0x91, 0xC0}, 0, 130'431},
+        {"texts too long to keep inside", longText, 0, 295'491},
+        {"byte arrays", {0xC4, 0x01, 0x07}, 0, 243'726},
+        {"entries under short keys", {0xC0}, 6, 188'974},
+        {"entries under long keys", {0xC0}, 16, 159'136},
+    };
+    for (const auto& [name, value, keyDigits, most] : cases) {
+        EXPECT_NO_THROW(MessagePackDeserializer::Parse(Many(most, value, keyDigits))) << name;
+        EXPECT_THROW(MessagePackDeserializer::Parse(Many(most + 1, value, keyDigits)), ValueBudget::Exceeded) << name;
+    }
 }
 
 }  // namespace
