@@ -1,9 +1,12 @@
 #include "backend/client/serialization/message_pack.h"
 
+#include <random>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "backend/client/serialization/value_budget.h"
+#include "base/text.h"
 
 namespace Velmor::MessagePack {
 namespace {
@@ -167,6 +170,30 @@ TEST(MessagePack, ReadsWhatItNeverWrites) {
                    "07")
                   .ToString(),
               "[null,null,null,7]");
+}
+
+TEST(MessagePack, ReadsATextAsTheRoundTripThroughCharactersWouldGiveIt) {
+    // Bytes around every edge of the encoding: ASCII, continuations, leads of each length, overlong and surrogate
+    // leads, and leads beyond U+10FFFF.
+    const std::uint8_t edges[] = {0x00, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1,
+                                  0xC2, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xF8, 0xFF};
+    std::mt19937 random(26);
+    for (int round = 0; round < 20'000; ++round) {
+        // Mostly letters, so that one odd byte falls anywhere in a word that is read at once.
+        std::string text(random() % 32, 'a');
+        for (char& c : text) c = static_cast<char>(random() % 2 ? 'a' + random() % 26 : edges[random() % 20]);
+        const std::string expected = EncodeUtf8(DecodeUtf8(text));
+
+        Bytes message{0x81, static_cast<std::uint8_t>(0xA0 + text.size())};
+        Append(message, AsBytes(text));
+        message.push_back(static_cast<std::uint8_t>(0xA0 + text.size()));
+        Append(message, AsBytes(text));
+        const DravoObjectPtr read = MessagePackDeserializer::Parse(message).AsObject();
+        ASSERT_EQ(read->begin()->first, expected) << ToHex(AsBytes(text));
+        ASSERT_EQ(read->begin()->second, expected) << ToHex(AsBytes(text));
+    }
+    for (const char* text : {"Строитель", "€ 5", "😀", "\uFFFD", "\xF4\x8F\xBF\xBF"})
+        EXPECT_EQ(Read(ToHex(Pack({{"", text}})).substr(4)), text);
 }
 
 TEST(MessagePack, RefusesDataThatEndsEarlyOrClaimsTooMuch) {
