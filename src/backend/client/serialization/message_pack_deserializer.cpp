@@ -70,56 +70,33 @@ std::string Repaired(ByteSpan bytes) {
     return EncodeUtf8(DecodeUtf8(AsText(bytes)));
 }
 
-/// Reads one value, counting what it builds. It keeps its place itself rather than in a `ByteReader`, which is a little
-/// quicker for the many small reads of a message, and throws the same error where the data ends early.
+/// Reads one value, counting what it builds.
 class ValueReader {
 public:
-    explicit ValueReader(ByteSpan bytes) : _at(bytes.data()), _end(bytes.data() + bytes.size()) {}
+    explicit ValueReader(ByteReader in) : _in(in) {}
 
     DravoValue Read(int depth);
-    const std::uint8_t* Position() const { return _at; }
+    /// What follows the value.
+    const ByteReader& Rest() const { return _in; }
 
 private:
-    std::size_t Remaining() const { return static_cast<std::size_t>(_end - _at); }
-
-    // Inline, as the compiler does not always see that these are worth it.
-    [[gnu::always_inline]] ByteSpan Take(std::size_t count) {
-        if (count > Remaining()) [[unlikely]] {
-            ThrowTooShort(count);
-        }
-        const ByteSpan taken(_at, count);
-        _at += count;
-        return taken;
-    }
-
-    [[gnu::always_inline]] std::uint8_t Byte() { return Take(1)[0]; }
-
-    template <std::integral T>
-    [[gnu::always_inline]] T Big() {
-        std::uint64_t value = 0;
-        for (const std::uint8_t byte : Take(sizeof(T))) value = value << 8 | byte;
-        return static_cast<T>(value);
-    }
-
-    [[noreturn, gnu::cold]] void ThrowTooShort(std::size_t count) const;
-
     DravoValue ReadString(std::size_t size) {
-        const ByteSpan bytes = Take(size);
+        const ByteSpan bytes = _in.Take(size);
         return IsText(bytes) ? DravoValue(AsText(bytes)) : DravoValue(Repaired(bytes));
     }
 
     /// The bytes of a key. Any other type byte reads as the empty key.
     ByteSpan ReadKey() {
-        switch (const std::uint8_t code = Byte()) {
-            case STRING_8: return Take(Byte());
-            case STRING_16: return Take(Big<std::uint16_t>());
-            case STRING_32: return Take(Big<std::uint32_t>());
-            default: return code >= FIX_STRING && code < NIL ? Take(code - FIX_STRING) : ByteSpan();
+        switch (const std::uint8_t code = _in.Byte()) {
+            case STRING_8: return _in.Take(_in.Byte());
+            case STRING_16: return _in.Take(_in.Big<std::uint16_t>());
+            case STRING_32: return _in.Take(_in.Big<std::uint32_t>());
+            default: return code >= FIX_STRING && code < NIL ? _in.Take(code - FIX_STRING) : ByteSpan();
         }
     }
 
     std::size_t RoomFor(std::size_t count, int depth) const {
-        if (count > Remaining()) throw MalformedData("A count is larger than the data that follows it");
+        if (count > _in.Remaining()) throw MalformedData("A count is larger than the data that follows it");
         if (depth >= MessagePackDeserializer::MAX_DEPTH) throw MalformedData("Values are nested too deeply");
         return std::min(count, MAX_RESERVED_ITEMS);
     }
@@ -128,19 +105,13 @@ private:
     DravoValue ReadMap(std::size_t count, int depth);
 
     DravoValue SkipExtension(std::size_t size) {
-        Take(1 + size);  // A type byte comes before the payload.
+        _in.Take(1 + size);  // A type byte comes before the payload.
         return nullptr;
     }
 
-    const std::uint8_t* _at;
-    const std::uint8_t* _end;
+    ByteReader _in;
     ValueBudget _budget;
 };
-
-void ValueReader::ThrowTooShort(std::size_t count) const {
-    ByteReader(ByteSpan(_at, _end)).Take(count);
-    throw MalformedData("the data ends early");  // Not reached: the reader throws first, in its own words.
-}
 
 DravoValue ValueReader::ReadArray(std::size_t count, int depth) {
     _budget.CountList();
@@ -174,7 +145,7 @@ DravoValue ValueReader::ReadMap(std::size_t count, int depth) {
 }
 
 DravoValue ValueReader::Read(int depth) {
-    const std::uint8_t code = Byte();
+    const std::uint8_t code = _in.Byte();
     if (code < FIX_MAP || code >= NEGATIVE_FIX_INT) return std::int32_t{static_cast<std::int8_t>(code)};
     if (code < FIX_ARRAY) return ReadMap(code - FIX_MAP, depth);
     if (code < FIX_STRING) return ReadArray(code - FIX_ARRAY, depth);
@@ -183,34 +154,34 @@ DravoValue ValueReader::Read(int depth) {
     switch (code) {
         case BOOL_FALSE: return false;
         case BOOL_TRUE: return true;
-        case BINARY_8: return ToBytes(Take(Byte()));
-        case BINARY_16: return ToBytes(Take(Big<std::uint16_t>()));
-        case BINARY_32: return ToBytes(Take(Big<std::uint32_t>()));
-        case EXTENSION_8: return SkipExtension(Byte());
-        case EXTENSION_16: return SkipExtension(Big<std::uint16_t>());
-        case EXTENSION_32: return SkipExtension(Big<std::uint32_t>());
-        case FLOAT_32: return std::bit_cast<float>(Big<std::uint32_t>());
-        case FLOAT_64: return std::bit_cast<double>(Big<std::uint64_t>());
-        case UINT_8: return std::int32_t{Byte()};
-        case UINT_16: return Big<std::uint16_t>();
-        case UINT_32: return Big<std::uint32_t>();
-        case UINT_64: return Big<std::uint64_t>();
-        case INT_8: return std::int32_t{Big<std::int8_t>()};
-        case INT_16: return std::int32_t{Big<std::int16_t>()};
-        case INT_32: return Big<std::int32_t>();
-        case INT_64: return Big<std::int64_t>();
+        case BINARY_8: return ToBytes(_in.Take(_in.Byte()));
+        case BINARY_16: return ToBytes(_in.Take(_in.Big<std::uint16_t>()));
+        case BINARY_32: return ToBytes(_in.Take(_in.Big<std::uint32_t>()));
+        case EXTENSION_8: return SkipExtension(_in.Byte());
+        case EXTENSION_16: return SkipExtension(_in.Big<std::uint16_t>());
+        case EXTENSION_32: return SkipExtension(_in.Big<std::uint32_t>());
+        case FLOAT_32: return std::bit_cast<float>(_in.Big<std::uint32_t>());
+        case FLOAT_64: return std::bit_cast<double>(_in.Big<std::uint64_t>());
+        case UINT_8: return std::int32_t{_in.Byte()};
+        case UINT_16: return _in.Big<std::uint16_t>();
+        case UINT_32: return _in.Big<std::uint32_t>();
+        case UINT_64: return _in.Big<std::uint64_t>();
+        case INT_8: return std::int32_t{_in.Big<std::int8_t>()};
+        case INT_16: return std::int32_t{_in.Big<std::int16_t>()};
+        case INT_32: return _in.Big<std::int32_t>();
+        case INT_64: return _in.Big<std::int64_t>();
         case FIX_EXTENSION_1:
         case FIX_EXTENSION_2:
         case FIX_EXTENSION_4:
         case FIX_EXTENSION_8:
         case FIX_EXTENSION_16: return SkipExtension(std::size_t{1} << (code - FIX_EXTENSION_1));
-        case STRING_8: return ReadString(Byte());
-        case STRING_16: return ReadString(Big<std::uint16_t>());
-        case STRING_32: return ReadString(Big<std::uint32_t>());
-        case ARRAY_16: return ReadArray(Big<std::uint16_t>(), depth);
-        case ARRAY_32: return ReadArray(Big<std::uint32_t>(), depth);
-        case MAP_16: return ReadMap(Big<std::uint16_t>(), depth);
-        case MAP_32: return ReadMap(Big<std::uint32_t>(), depth);
+        case STRING_8: return ReadString(_in.Byte());
+        case STRING_16: return ReadString(_in.Big<std::uint16_t>());
+        case STRING_32: return ReadString(_in.Big<std::uint32_t>());
+        case ARRAY_16: return ReadArray(_in.Big<std::uint16_t>(), depth);
+        case ARRAY_32: return ReadArray(_in.Big<std::uint32_t>(), depth);
+        case MAP_16: return ReadMap(_in.Big<std::uint16_t>(), depth);
+        case MAP_32: return ReadMap(_in.Big<std::uint32_t>(), depth);
         default: return nullptr;  // Nil, and the one code that the format leaves unused.
     }
 }
@@ -218,15 +189,13 @@ DravoValue ValueReader::Read(int depth) {
 }  // namespace
 
 DravoValue MessagePackDeserializer::Parse(ByteSpan bytes) {
-    return ValueReader(bytes).Read(0);
+    return ValueReader(ByteReader(bytes)).Read(0);
 }
 
 DravoValue MessagePackDeserializer::Parse(ByteReader& reader) {
-    ByteReader rest = reader;
-    const ByteSpan bytes = rest.TakeRest();
-    ValueReader values(bytes);
+    ValueReader values(reader);
     DravoValue value = values.Read(0);
-    reader.Take(static_cast<std::size_t>(values.Position() - bytes.data()));
+    reader = values.Rest();
     return value;
 }
 
