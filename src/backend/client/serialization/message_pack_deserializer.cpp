@@ -136,9 +136,8 @@ DravoValue ValueReader::ReadMap(std::size_t count, int depth) {
     while (count-- > 0) {
         const ByteSpan bytes = ReadKey();
         const std::string_view key = IsText(bytes) ? AsText(bytes) : (repaired = Repaired(bytes));
-        // The key's bytes are read already, so its string may be made before or after the value: both go straight
-        // into the arguments.
-        const DravoValue& value = object->Set(std::string(key), Read(depth + 1));
+        // The key's bytes are read already, so its string is made in the entry after the value is read.
+        const DravoValue& value = object->Set(key, Read(depth + 1));
         _budget.CountEntry(key, value);
     }
     return object;
