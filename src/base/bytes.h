@@ -50,22 +50,27 @@ public:
 };
 
 /// The one way to read bytes from outside. Reading past their end throws `MalformedData`.
+///
+/// Messages are read a byte or a few at a time, so a read is a compare and an add inline, and the throw that ends it
+/// early is out of line; the compiler does not always see on its own that the small reads are worth inlining.
 class ByteReader {
 public:
-    explicit ByteReader(ByteSpan bytes) : _rest(bytes) {}
+    explicit ByteReader(ByteSpan bytes) : _at(bytes.data()), _end(bytes.data() + bytes.size()) {}
 
-    std::size_t Remaining() const { return _rest.size(); }
-    bool AtEnd() const { return _rest.empty(); }
+    std::size_t Remaining() const { return static_cast<std::size_t>(_end - _at); }
+    bool AtEnd() const { return _at == _end; }
 
-    ByteSpan Take(std::size_t count) {
-        if (count > _rest.size()) ThrowTooShort(count);
-        const ByteSpan taken = _rest.first(count);
-        _rest = _rest.subspan(count);
+    [[gnu::always_inline]] ByteSpan Take(std::size_t count) {
+        if (count > Remaining()) [[unlikely]] {
+            ThrowTooShort(count);
+        }
+        const ByteSpan taken(_at, count);
+        _at += count;
         return taken;
     }
 
     ByteSpan TakeRest() { return Take(Remaining()); }
-    std::uint8_t Byte() { return Take(1)[0]; }
+    [[gnu::always_inline]] std::uint8_t Byte() { return Take(1)[0]; }
     std::uint8_t Peek() const { return ByteReader(*this).Byte(); }
 
     /// A number of `size` bytes, the least significant first.
@@ -78,16 +83,17 @@ public:
     }
 
     template <std::integral T>
-    T Big() {
+    [[gnu::always_inline]] T Big() {
         std::uint64_t value = 0;
         for (const std::uint8_t byte : Take(sizeof(T))) value = value << 8 | byte;
         return static_cast<T>(value);
     }
 
 private:
-    [[noreturn]] void ThrowTooShort(std::size_t wanted) const;
+    [[noreturn, gnu::cold, gnu::noinline]] void ThrowTooShort(std::size_t wanted) const;
 
-    ByteSpan _rest;
+    const std::uint8_t* _at;
+    const std::uint8_t* _end;
 };
 
 }  // namespace Velmor

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <bit>
+#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -44,13 +46,20 @@ public:
 
     Value& operator[](KeyView key) {
         Value* value = Find(key);
-        return value ? *value : Append(Key(key), Value{});
+        return value ? *value : Append(key, Value{});
     }
 
     /// A key that is already there keeps its place.
     Value& Set(Key key, Value value) {
         Value* old = Find(key);
         return old ? *old = std::move(value) : Append(std::move(key), std::move(value));
+    }
+    /// The same for a key given as a view, which is made straight in its entry, as a reader makes keys from the bytes
+    /// that it reads. Only a view itself comes here: any other key still goes through `Key`.
+    template <std::same_as<KeyView> View>
+    Value& Set(View key, Value value) {
+        Value* old = Find(key);
+        return old ? *old = std::move(value) : Append(key, std::move(value));
     }
 
     bool Remove(KeyView key) {
@@ -94,8 +103,10 @@ private:
         return slot;
     }
 
-    Value& Append(Key&& key, Value&& value) {
-        _entries.emplace_back(std::move(key), std::move(value));
+    template <class From>
+    Value& Append(From&& key, Value&& value) {
+        _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<From>(key)),
+                              std::forward_as_tuple(std::move(value)));
         if (Size() * 2 <= _slots.size()) {
             _slots[SlotOf(_entries.back().first)] = static_cast<std::uint32_t>(Size());
         } else if (Size() > SMALL) {

@@ -1,5 +1,6 @@
 #include <climits>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/bytes.h"
@@ -44,6 +45,8 @@ TEST(ByteReader, ReadsBothByteOrdersAndRefusesToPassTheEnd) {
     ByteReader reader(bytes);
     EXPECT_EQ(reader.Little<int>(3), 0x010203);
     EXPECT_THROW(reader.Big<std::int32_t>(), MalformedData);
+    EXPECT_THAT([&] { reader.Take(3); },
+                testing::ThrowsMessage<MalformedData>(testing::StrEq("the data ends early: 3 bytes wanted, 2 left")));
     EXPECT_EQ(reader.Big<std::int16_t>(), -2);
     EXPECT_THROW(reader.Peek(), MalformedData);
 }

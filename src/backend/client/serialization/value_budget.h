@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "backend/client/serialization/dravo_object.h"
@@ -42,17 +43,54 @@ public:
     ValueBudget& operator=(const ValueBudget&) = delete;
     ~ValueBudget();
 
+    // A reader counts every value that it builds, so these are inline.
+
     /// A new, empty map or list.
-    void CountObject();
-    void CountList();
+    void CountObject() { Spend(sizeof(DravoObject) + SHARED_OVERHEAD); }
+    void CountList() { Spend(sizeof(DravoList) + SHARED_OVERHEAD); }
     /// Room made for `count` entries or items ahead of them.
-    void CountRoom(std::size_t count, bool inMap);
+    void CountRoom(std::size_t count, bool inMap) {
+        Spend(count * (inMap ? sizeof(DravoObject::Entry) : sizeof(DravoValue)));
+    }
     /// A value as it goes into a list, or into a map under `key`.
-    void CountItem(const DravoValue& value);
-    void CountEntry(std::string_view key, const DravoValue& value);
+    void CountItem(const DravoValue& value) { Spend(LIST_SLOT + HeapOf(value)); }
+    void CountEntry(std::string_view key, const DravoValue& value) {
+        Spend(MAP_SLOT + HeapOfText(key.size()) + HeapOf(value));
+    }
 
 private:
-    void Spend(std::size_t bytes);
+    /// The allocator's own header, and its rounding up.
+    static constexpr std::size_t HEAP_OVERHEAD = 16;
+    /// Also the counts that sit beside an object or list made shared.
+    static constexpr std::size_t SHARED_OVERHEAD = 16 + HEAP_OVERHEAD;
+    /// A text this long or shorter lives inside its string.
+    static constexpr std::size_t SHORT_TEXT = 15;
+
+    // A list or map that grows by doubling holds up to twice the room that it uses, and a large map keeps an index of
+    // up to eight slots an entry.
+    static constexpr std::size_t LIST_SLOT = 2 * sizeof(DravoValue);
+    static constexpr std::size_t MAP_SLOT = 2 * sizeof(DravoObject::Entry) + 8 * sizeof(std::uint32_t);
+
+    static std::size_t HeapOfText(std::size_t size) { return size > SHORT_TEXT ? size + 1 + HEAP_OVERHEAD : 0; }
+
+    /// What the value holds outside itself, but for nested objects and lists, which are counted where they are made.
+    static std::size_t HeapOf(const DravoValue& value) {
+        if (const auto* text = value.As<std::string>()) return HeapOfText(text->size());
+        if (const auto* bytes = value.As<DravoValue::BytesPtr>()) {
+            return sizeof(Bytes) + SHARED_OVERHEAD + (*bytes)->size();
+        }
+        return 0;
+    }
+
+    void Spend(std::size_t bytes) {
+        if (bytes > _left || _pool) [[unlikely]] {
+            SpendShared(bytes);
+            return;
+        }
+        _left -= bytes;
+    }
+    /// Also takes from the pool, and refuses.
+    void SpendShared(std::size_t bytes);
 
     std::size_t _left = MAX_BYTES;
     Pool* _pool = nullptr;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/format.h"
+#include "base/text.h"
 
 namespace Velmor {
 namespace {
@@ -112,6 +113,28 @@ TEST(JsonDecoder, RefusesATextThatBuildsFarMoreThanItsSize) {
     rows.back() = ']';
     rows += '}';
     EXPECT_EQ(OrEmpty(OrEmpty(DravoObject::FromJSONString(rows))["rows"].AsList()).size(), 20'000u);
+}
+
+TEST(JsonDecoder, ReadsUpToTheValueBudgetAndNotOneValueMore) {
+    // The most of each kind that fits, as a 64-bit build counts them. A "#" in an item is its number.
+    const struct {
+        const char* Name;
+        std::string_view Start, Item, End;
+        std::size_t Most;
+    } cases[] = {
+        {"nulls", R"({"a":[)", "null", "]}", 419'426},
+        {"entries", "{", R"("#":null)", "}", 190'649},
+    };
+    for (const auto& [name, start, item, end, most] : cases) {
+        const auto text = [&](std::size_t count) {
+            std::string text(start);
+            for (std::size_t i = 0; i < count; ++i)
+                text.append(i ? "," : "").append(ReplaceAll(item, "#", std::to_string(i)));
+            return text.append(end);
+        };
+        EXPECT_NO_THROW(JSONDecoder(text(most), true)) << name;
+        EXPECT_THAT(Outcome(text(most + 1)).substr(0, 100), HasSubstr("The data builds more than")) << name;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "backend/client/serialization/message_pack.h"
 
+#include <random>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include "backend/client/serialization/value_budget.h"
+#include "base/text.h"
 
 namespace Velmor::MessagePack {
 namespace {
@@ -51,6 +56,21 @@ Bytes Keys(std::size_t bytes) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t entry[] = {0xA3, std::uint8_t(i), std::uint8_t(i >> 8), std::uint8_t(i >> 16), 0x80};
         Append(message, entry);
+    }
+    return message;
+}
+
+/// `count` times `value`: in a list, or with `keyDigits`, in a map under keys of the numbers in that many digits.
+Bytes Many(std::size_t count, const Bytes& value, std::size_t keyDigits) {
+    Bytes message{keyDigits ? std::uint8_t{0xDF} : std::uint8_t{0xDD}};
+    AppendBig(message, static_cast<std::uint32_t>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        if (keyDigits) {
+            const std::string number = std::to_string(i);
+            message.push_back(static_cast<std::uint8_t>(0xA0 + keyDigits));
+            Append(message, AsBytes(std::string(keyDigits - number.size(), '0') + number));
+        }
+        Append(message, value);
     }
     return message;
 }
@@ -152,6 +172,30 @@ TEST(MessagePack, ReadsWhatItNeverWrites) {
               "[null,null,null,7]");
 }
 
+TEST(MessagePack, ReadsATextAsTheRoundTripThroughCharactersWouldGiveIt) {
+    // Bytes around every edge of the encoding: ASCII, continuations, leads of each length, overlong and surrogate
+    // leads, and leads beyond U+10FFFF.
+    const std::uint8_t edges[] = {0x00, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1,
+                                  0xC2, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xF8, 0xFF};
+    std::mt19937 random(26);
+    for (int round = 0; round < 20'000; ++round) {
+        // Mostly letters, so that one odd byte falls anywhere in a word that is read at once.
+        std::string text(random() % 32, 'a');
+        for (char& c : text) c = static_cast<char>(random() % 2 ? 'a' + random() % 26 : edges[random() % 20]);
+        const std::string expected = EncodeUtf8(DecodeUtf8(text));
+
+        Bytes message{0x81, static_cast<std::uint8_t>(0xA0 + text.size())};
+        Append(message, AsBytes(text));
+        message.push_back(static_cast<std::uint8_t>(0xA0 + text.size()));
+        Append(message, AsBytes(text));
+        const DravoObjectPtr read = MessagePackDeserializer::Parse(message).AsObject();
+        ASSERT_EQ(read->begin()->first, expected) << ToHex(AsBytes(text));
+        ASSERT_EQ(read->begin()->second, expected) << ToHex(AsBytes(text));
+    }
+    for (const char* text : {"Строитель", "€ 5", "😀", "\uFFFD", "\xF4\x8F\xBF\xBF"})
+        EXPECT_EQ(Read(ToHex(Pack({{"", text}})).substr(4)), text);
+}
+
 TEST(MessagePack, RefusesDataThatEndsEarlyOrClaimsTooMuch) {
     const Bytes whole = Pack({{"text", "hello"}, {"list", DravoList{70000, 1.5, MapOf(2)}}});
     for (std::size_t size = 0; size < whole.size(); ++size) {
@@ -184,6 +228,31 @@ TEST(MessagePack, RefusesAMessageThatBuildsFarMoreThanItsSize) {
     const Bytes records = Pack({{"rows", rows}});
     EXPECT_GT(records.size(), 400'000u);
     EXPECT_EQ(OrEmpty(OrEmpty(MessagePackDeserializer::Parse(records).AsObject())["rows"].AsList()).size(), 20'000u);
+}
+
+TEST(MessagePack, ReadsUpToTheValueBudgetAndNotOneValueMore) {
+    Bytes longText{0xB0};
+    Append(longText, AsBytes("sixteen letters."));
+    // The most of each kind that fits, as a 64-bit build counts them: room, containers, slots and long texts.
+    const struct {
+        const char* Name;
+        Bytes Value;
+        std::size_t KeyDigits;
+        std::size_t Most;
+    } cases[] = {
+        {"nulls", {0xC0}, 0, 417'381},
+        {"empty maps", {0x80}, 0, 208'690},
+        {"empty lists", {0x90}, 0, 245'518},
+        {"lists of one null", {0x91, 0xC0}, 0, 130'431},
+        {"texts too long to keep inside", longText, 0, 295'491},
+        {"byte arrays", {0xC4, 0x01, 0x07}, 0, 243'726},
+        {"entries under short keys", {0xC0}, 6, 188'974},
+        {"entries under long keys", {0xC0}, 16, 159'136},
+    };
+    for (const auto& [name, value, keyDigits, most] : cases) {
+        EXPECT_NO_THROW(MessagePackDeserializer::Parse(Many(most, value, keyDigits))) << name;
+        EXPECT_THROW(MessagePackDeserializer::Parse(Many(most + 1, value, keyDigits)), ValueBudget::Exceeded) << name;
+    }
 }
 
 }  // namespace
