@@ -180,41 +180,33 @@ TEST_F(RoundEndings, NoFigureIsDraggedUnderTheLeavingScreen) {
     ExpectNoDrag(*Screen().GameExit, {4, 0}, "exit");
 }
 
-TEST_F(RoundEndings, NoBoosterIsSpentOnARoundThatIsBeingLeft) {
-    StartRound();
-    Boosters().SetBoosterCount(DELETE, 0);
-    Drop({4, 0});
-    const Board board = Read(2);
-    const std::size_t figures = Stock().FigureViews().size();
-    // Armed before the player asks to leave, the block booster is put down without being paid for.
-    game.Press("BoosterBLOCK");
-    Leave();
-    game.WaitFor("GameExit");
-    game.StepFor(500ms);
-    game.Shot("exit_boosters");
-
-    game.Press("BoosterBLOCK");
-    player.TapCell({4, 1});
-    game.Press("BoosterROTATION");
-    game.Press("BoosterDELETE");
-    game.StepFor(500ms);
-    EXPECT_FALSE(Stock().BuyBooster->IsVisible());
-    EXPECT_FALSE(Stock().IsBoosterSelected());
-    EXPECT_EQ(Read(2), board);
-    EXPECT_EQ(Stock().FigureViews().size(), figures);
-    EXPECT_EQ(Figure().State(), FigureState::NONE);
-    EXPECT_EQ(Boosters().GetBoosterCount(BLOCK), 3);
-    EXPECT_EQ(Boosters().GetBoosterCount(ROTATION), 3);
-    EXPECT_TRUE(Screen().GameExit->IsUp());
-    EXPECT_TRUE(Game::Has("GameExit/BTN_FINISH"));
-
-    // Finishing leaves the boosters as they were for the next round.
-    game.Press("GameExit/BTN_FINISH");
-    game.WaitUntilGone("Building");
-    StartRound();
-    game.Press("BoosterBLOCK");
-    player.TapCell({4, 0});
-    EXPECT_EQ(Boosters().GetBoosterCount(BLOCK), 2);
+TEST_F(RoundEndings, ABlockBoosterLaysABlockUnderTheLeavingScreenAsUnderTimeIsUp) {
+    for (const char* screen : {"TimeOut", "GameExit"}) {
+        StartRound();
+        // With nothing built, the player would not be asked.
+        Drop({3, 0});
+        // Armed before the round stops, the booster is still there to be applied under the screen.
+        game.Press("BoosterBLOCK");
+        if (screen == std::string_view("GameExit")) {
+            LeaveTheSite();
+        } else {
+            Building().AddTime(0.2f - Building().TimeRemaining());
+            game.WaitFor(screen);
+        }
+        const GameOverCause cause = Building().Cause();
+        player.TapCell({4, 0});
+        game.Press("BoosterBLOCK");
+        player.TapCell({5, 0});
+        game.StepFor(500ms);
+        game.Shot(Format("{0}_block_booster", screen));
+        EXPECT_EQ(Read(1), (Board{"+++###+++"})) << screen;
+        EXPECT_EQ(Boosters().GetBoosterCount(BLOCK), 1) << screen;
+        EXPECT_FALSE(Stock().IsBoosterSelected()) << screen;
+        EXPECT_EQ(Building().Cause(), cause) << screen;
+        EXPECT_TRUE(Game::Has(Format("{0}/BTN_FINISH", screen))) << screen;
+        game.Press(Format("{0}/BTN_FINISH", screen));
+        game.WaitUntilGone("Building");
+    }
 }
 
 TEST_F(RoundEndings, ABlockBoosterFinishesTheTopFloorUnderANoRoomLeftScreen) {
