@@ -66,6 +66,45 @@ protected:
         for (const BoosterType type : BOOSTER_TYPES) Boosters().SetBoosterCount(type, 3);
         player.StartRound();
     }
+
+    /// Until the options popup has gone from over the board.
+    void LeaveTheSite() {
+        Leave();
+        game.WaitFor("GameExit");
+        game.WaitUntilGone("OptionsPopupView");
+    }
+
+    static std::vector<const FigureView*> Figures() {
+        std::vector<const FigureView*> figures;
+        for (const auto& figure : Stock().FigureViews()) figures.push_back(figure.Get());
+        return figures;
+    }
+
+    /// The first figure of the stock is carried to a cell where it fits and let go while the screen is up: it stays in
+    /// the stock, and the board stays as it was.
+    void ExpectNoDrag(const GameOverView& ending, Vec2 anchor, std::string_view name) {
+        ASSERT_TRUE(Building().CheckIfFigureCanSet(*Building().GetCell(anchor), Figure())) << name;
+        ASSERT_TRUE(game.StepUntil([] { return Game::CanPress(Figure().GetNode()); }, 1s)) << name;
+        const Board board = Read(3);
+        const auto figures = Figures();
+        player.Carry({Figure(), anchor});
+        game.Shot(Format("{0}_no_drag", name));
+        EXPECT_THAT(Stock().DragContainer->Children(), ::testing::IsEmpty()) << name;
+        EXPECT_THAT(Building().FigureShadow(), ::testing::IsEmpty()) << name;
+        game.PointerUp();
+        game.StepFor(500ms);
+        EXPECT_EQ(Read(3), board) << name;
+        EXPECT_EQ(Figures(), figures) << name;
+        EXPECT_TRUE(ending.IsUp()) << name;
+    }
+
+    /// Once the round goes on, the first figure is dragged and laid there.
+    void ExpectDropped(Vec2 anchor) {
+        const Handle<FigureView> figure = Stock().FirstFigure();
+        Drop(anchor);
+        EXPECT_EQ(Building().GetCell(anchor)->Type(), CellType::BLOCK);
+        EXPECT_FALSE(Stock().Holds(figure.Get()));
+    }
 };
 
 TEST_F(RoundEndings, LeaveEveryCellOfTheWindowTheBoostersAndTheCountersFree) {
@@ -96,41 +135,78 @@ TEST_F(RoundEndings, TheFiguresThatFitNowhereStayInViewUnderNoRoomLeft) {
     }
 }
 
-TEST_F(RoundEndings, NoBoosterIsSpentOnARoundThatIsBeingLeft) {
+TEST_F(RoundEndings, NoFigureIsDraggedUnderTimeIsUpAndOneIsAfterMoreTime) {
     StartRound();
-    Boosters().SetBoosterCount(DELETE, 0);
-    Drop({4, 0});
-    const Board board = Read(2);
-    const std::size_t figures = Stock().FigureViews().size();
-    // Armed before the player asks to leave, the block booster is put down without being paid for.
-    game.Press("BoosterBLOCK");
-    Leave();
-    game.WaitFor("GameExit");
-    game.StepFor(500ms);
-    game.Shot("exit_boosters");
+    Building().AddTime(0.2f - Building().TimeRemaining());
+    game.WaitFor("TimeOut");
+    ExpectNoDrag(*Screen().TimeOut, {4, 0}, "time_out");
 
-    game.Press("BoosterBLOCK");
-    player.TapCell({4, 1});
-    game.Press("BoosterROTATION");
-    game.Press("BoosterDELETE");
-    game.StepFor(500ms);
-    EXPECT_FALSE(Stock().BuyBooster->IsVisible());
-    EXPECT_FALSE(Stock().IsBoosterSelected());
-    EXPECT_EQ(Read(2), board);
-    EXPECT_EQ(Stock().FigureViews().size(), figures);
-    EXPECT_EQ(Figure().State(), FigureState::NONE);
-    EXPECT_EQ(Boosters().GetBoosterCount(BLOCK), 3);
-    EXPECT_EQ(Boosters().GetBoosterCount(ROTATION), 3);
-    EXPECT_TRUE(Screen().GameExit->IsUp());
-    EXPECT_TRUE(Game::Has("GameExit/BTN_FINISH"));
-
-    // Finishing leaves the boosters as they were for the next round.
-    game.Press("GameExit/BTN_FINISH");
-    game.WaitUntilGone("Building");
-    StartRound();
     game.Press("BoosterBLOCK");
     player.TapCell({4, 0});
+    EXPECT_EQ(Building().GetCell({4, 0})->Type(), CellType::BLOCK);
     EXPECT_EQ(Boosters().GetBoosterCount(BLOCK), 2);
+
+    game.Press("TimeOut/Continue");
+    game.WatchAd();
+    ASSERT_TRUE(game.StepUntil([] { return Building().Cause() == GameOverCause::NONE; }, 2s));
+    ExpectDropped({5, 0});
+}
+
+TEST_F(RoundEndings, NoFigureIsDraggedUnderNoRoomLeftAndOneIsOnceThereIsRoomAgain) {
+    StartRound();
+    Lay(Board(9, "#.#.#.#.#"));
+    if (Stock().FigureViews().size() < 2) Stock().FillStockAsync();
+    player.WaitForStock();
+    Reshape(Figure(1), "square");
+    Drop({1, 0});
+    game.WaitFor("SpaceOut");
+    // A figure that fits, as the first of a refill does until the stock has settled and the round looks again.
+    Reshape(Figure(), "single");
+    ExpectNoDrag(*Screen().SpaceOut, {3, 0}, "space_out");
+
+    // The delete booster still takes the figure, and the refill brings room.
+    game.Press("BoosterDELETE");
+    player.TapFigure(Figure());
+    ASSERT_TRUE(game.StepUntil([] { return Building().Cause() == GameOverCause::NONE; }, 2s));
+    EXPECT_EQ(Boosters().GetBoosterCount(DELETE), 2);
+    player.WaitForStock();
+    ExpectDropped({3, 0});
+}
+
+TEST_F(RoundEndings, NoFigureIsDraggedUnderTheLeavingScreen) {
+    StartRound();
+    Drop({3, 0});
+    LeaveTheSite();
+    ExpectNoDrag(*Screen().GameExit, {4, 0}, "exit");
+}
+
+TEST_F(RoundEndings, ABlockBoosterLaysABlockUnderTheLeavingScreenAsUnderTimeIsUp) {
+    for (const char* screen : {"TimeOut", "GameExit"}) {
+        StartRound();
+        // With nothing built, the player would not be asked.
+        Drop({3, 0});
+        // Armed before the round stops, the booster is still there to be applied under the screen.
+        game.Press("BoosterBLOCK");
+        if (screen == std::string_view("GameExit")) {
+            LeaveTheSite();
+        } else {
+            Building().AddTime(0.2f - Building().TimeRemaining());
+            game.WaitFor(screen);
+        }
+        const GameOverCause cause = Building().Cause();
+        player.TapCell({4, 0});
+        game.Press("BoosterBLOCK");
+        player.TapCell({5, 0});
+        game.StepFor(500ms);
+        game.Shot(Format("{0}_block_booster", screen));
+        EXPECT_EQ(Read(1), (Board{"+++###+++"})) << screen;
+        EXPECT_EQ(Boosters().GetBoosterCount(BLOCK), 1) << screen;
+        EXPECT_FALSE(Stock().IsBoosterSelected()) << screen;
+        EXPECT_EQ(Building().Cause(), cause) << screen;
+        EXPECT_TRUE(Game::Has(Format("{0}/BTN_FINISH", screen))) << screen;
+        game.Press(Format("{0}/BTN_FINISH", screen));
+        game.WaitUntilGone("Building");
+    }
 }
 
 TEST_F(RoundEndings, ABlockBoosterFinishesTheTopFloorUnderANoRoomLeftScreen) {

@@ -36,7 +36,6 @@ void BoosterService::Construct(StockView& stockView) {
     OnBoosterCountChanged.Raise();
     EventDispatcher::AddListener<BoosterEffectEndedEvent>(this, &BoosterService::OnBoosterEffectEnded);
     EventDispatcher::AddListener<GameFinishedEvent>(this, &BoosterService::ResetBoosters);
-    EventDispatcher::AddListener<GameStoppedEvent>(this, &BoosterService::OnGameStopped);
 }
 
 void BoosterService::Dispose() {
@@ -67,7 +66,6 @@ void BoosterService::DecreaseBooster(BoosterType type, int value, bool afterUse)
 }
 
 void BoosterService::UseBooster(BoosterType type) {
-    if (_isRoundLeft) return;
     _stockView->SetNeutralBoostersState();
     if (GetBoosterCount(type) <= 0) {
         _stockView->ShowBuyBoosterView(type);
@@ -118,19 +116,6 @@ void BoosterService::OnBoosterEffectEnded() {
 
 void BoosterService::ResetBoosters() {
     _stockView->SetNeutralBoostersState();
-    SetRoundLeft(false);
-}
-
-void BoosterService::OnGameStopped() {
-    SetRoundLeft(_buildingLogicService.Cause() == GameOverCause::GAME_EXIT);
-}
-
-void BoosterService::SetRoundLeft(bool left) {
-    if (std::exchange(_isRoundLeft, left) == left) return;
-    // The unfinished floors of a round that is left are torn down, and nothing that a booster does can bring it back.
-    if (left) _stockView->SetNeutralBoostersState();
-    _stockView->SetEnabledBoostersStateWithout(!left, nullptr);
-    if (!left) CheckRotationState();
 }
 
 }  // namespace App

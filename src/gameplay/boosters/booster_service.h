@@ -32,8 +32,7 @@ public:
     /// With `afterUse`, the manager may give one back.
     void DecreaseBooster(BoosterType type, int value, bool afterUse);
 
-    /// Selects the booster in place of any other, or offers it for sale if there is none left; nothing while the round
-    /// is being left.
+    /// Selects the booster in place of any other, or offers it for sale if there is none left.
     void UseBooster(BoosterType type);
 
     /// Ends the booster's state at no cost.
@@ -54,9 +53,6 @@ private:
     void CheckRotationState();
     void OnBoosterEffectEnded();
     void ResetBoosters();
-    void OnGameStopped();
-    /// While the player leaves the round, the buttons are off and none can be selected.
-    void SetRoundLeft(bool left);
 
     BuildingLogicService& _buildingLogicService;
     SkillService& _skillService;
@@ -64,7 +60,6 @@ private:
     /// By type: its state has begun, and it is neither used up nor cancelled.
     std::array<bool, BOOSTER_TYPES.size()> _boostersUsed{};
     bool _isTutorial = false;
-    bool _isRoundLeft = false;
 };
 
 }  // namespace App

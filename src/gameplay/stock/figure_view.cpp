@@ -109,7 +109,7 @@ void FigureView::OnPointerUp(const PointerEvent&) {
 }
 
 void FigureView::OnBeginDrag(const PointerEvent& event) {
-    if (!IsInteractable) return;
+    if (!IsInteractable || !IsDragAllowed) return;
     _isDragging = true;
     DraggableFigureView& copy = CreateDraggableFigureView();
     const float height = copy.FigureImage->GetNode().WorldRect().Height();

@@ -29,6 +29,11 @@ public:
     bool IsInteractable = false;
     bool IsClickable = true;
 
+    /// Whether the round takes figures at all. The stock keeps it apart from `IsInteractable`, which drags and boosters
+    /// take away and give back as they go: none of them may give back what a stopped round withholds. A press still
+    /// reaches `PointerDownCallback`, so that a booster can be applied to the figure.
+    bool IsDragAllowed = true;
+
     /// The first `quarterTurns` are part of making the figure, so nobody hears of them.
     void Init(FigureInfo figureInfo, Node& dragContainer, int quarterTurns = 0);
 

@@ -28,12 +28,14 @@ void StockView::Init(const StockServices& services, FigureInfoDatabase tutorialF
     ListenToDrags(true);
     EventDispatcher::AddListener<BoosterEffectEndedEvent>(this, &StockView::OnBoosterEffectEnded);
     EventDispatcher::AddListener<GameFinishedEvent>(this, &StockView::OnGameFinished);
+    EventDispatcher::AddListener<GameStoppedEvent>(this, &StockView::OnGameStopped);
 }
 
 void StockView::Destroy() {
     ListenToDrags(false);
     EventDispatcher::RemoveListener<BoosterEffectEndedEvent>(this, &StockView::OnBoosterEffectEnded);
     EventDispatcher::RemoveListener<GameFinishedEvent>(this, &StockView::OnGameFinished);
+    EventDispatcher::RemoveListener<GameStoppedEvent>(this, &StockView::OnGameStopped);
 }
 
 void StockView::ShowView() {
@@ -104,6 +106,11 @@ void StockView::SetInteractable() {
 
 void StockView::SetClickable() {
     for (const auto& figure : _figureViews) figure->IsClickable = true;
+}
+
+void StockView::OnGameStopped(const GameStoppedEvent& event) {
+    _isRoundStopped = event.IsStopped;
+    for (const auto& figure : _figureViews) figure->IsDragAllowed = !_isRoundStopped;
 }
 
 Task StockView::FillStockInTutorialAsync(FigureCallback action) {
@@ -198,6 +205,8 @@ FigureView* StockView::GetNextFigure() {
 FigureView& StockView::CreateFigure(const FigureInfo& info, int quarterTurns) {
     FigureView& figure = info.FigureTemplate.Instantiate(*FigureContainer);
     figure.Init(DataAssetExtension::Clone(&info), *DragContainer, quarterTurns);
+    // One that comes while the round is stopped, as the refill after the delete booster has taken the last, waits too.
+    figure.IsDragAllowed = !_isRoundStopped;
     return figure;
 }
 

@@ -119,6 +119,7 @@ private:
     void ListenToDrags(bool listen);
     void OnFigureBeginDrag(const FigureBeginDragEvent& event) { SetNotInteractableWithout(event.FigureView); }
     void OnGameFinished() { _figureWeightDict.reset(); }
+    void OnGameStopped(const GameStoppedEvent& event);
     Task Fill(Supply supply, FigureCallback action);
     OrderedMap<int, int> ReadWeights() const;
     FigureView* CreateRandomFigure();
@@ -147,6 +148,8 @@ private:
     int _curMinIndex = 0;
     int _figureCount = 0;
     bool _refreshAlways = false;
+    /// A game-over cause is set. The figures of a stopped round stay in the stock, and only the boosters reach them.
+    bool _isRoundStopped = false;
     int _runningFills = 0;
     /// By block id, for the city that was current at the round's first figure.
     std::optional<OrderedMap<int, int>> _figureWeightDict;
