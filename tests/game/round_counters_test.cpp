@@ -5,6 +5,7 @@
 #include "engine/scene/canvas.h"
 #include "engine/scene/scenes.h"
 #include "gameplay/boosters/buy_booster_view.h"
+#include "gameplay/events/case_service.h"
 #include "gameplay/stock/stock_view.h"
 #include "scenes/kit/theme.h"
 #include "support/game/round_fixture.h"
@@ -87,8 +88,19 @@ protected:
         EXPECT_EQ(money.Most, Game::Money());
     }
 
+    /// Each text that the floor counter shows from now on, while it is in view.
+    const std::vector<std::string>& WatchTheFloorLabel() {
+        WatchEveryFrame([&shown = _floorLabels] {
+            if (!Game::Has("FloorCount")) return;
+            std::string text = Game::TextOf("FloorCount");
+            if (shown.empty() || shown.back() != text) shown.push_back(std::move(text));
+        });
+        return _floorLabels;
+    }
+
 private:
     MoneyShown _money;
+    std::vector<std::string> _floorLabels;
 };
 
 TEST_F(RoundCounters, TwoRewardsThatSetOffFromOneCellFlyApart) {
@@ -187,15 +199,23 @@ TEST_F(RoundCounters, TheFloorLabelKeepsTheTopFloorUntilTheRoundsEnd) {
     Drop({0, 9});
     EXPECT_EQ(Game::TextOf("FloorCount"), "Top floor!");
 
-    std::vector<std::string> shown;
-    WatchEveryFrame([&shown] {
-        if (!Game::Has("FloorCount")) return;
-        std::string text = Game::TextOf("FloorCount");
-        if (shown.empty() || shown.back() != text) shown.push_back(std::move(text));
-    });
+    const std::vector<std::string>& shown = WatchTheFloorLabel();
     CompleteFloor();
     Collect();
     EXPECT_EQ(shown, std::vector<std::string>{"Top floor!"});
+}
+
+TEST_F(RoundCounters, APlanErrorThatLeavesNothingToBuildShowsTheLowerTarget) {
+    player.StartRound();
+    while (Building().CurMinFloor() < Building().FloorCount()) CompleteFloor();
+    const std::string before = Game::TextOf("FloorCount");
+    ASSERT_NE(before, "Top floor!");
+
+    const std::vector<std::string>& shown = WatchTheFloorLabel();
+    Game::Service<CaseService>().ShowCase(CaseType::PLAN_ERROR);
+    game.Press("EventPopupView/Card2");
+    Collect();
+    EXPECT_EQ(shown, (std::vector<std::string>{before, "Top floor!"}));
 }
 
 }  // namespace

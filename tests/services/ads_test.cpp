@@ -199,6 +199,11 @@ TEST_F(AdsTest, FailedLoadsBackOffUntilOneSucceeds) {
     World.StepFor(4100ms);
     EXPECT_EQ(Mediation.Rewarded.Loads, 2);
     EXPECT_EQ(Results, "no");
+
+    // So is one that throws what is no standard exception, and the retries go on.
+    Mediation.ThrowsStandard = false;
+    World.StepFor(16100ms);
+    EXPECT_EQ(Mediation.Rewarded.Loads, 4);
 }
 
 TEST_F(AdsTest, EveryOrderOfCallbacksGivesAResultAndAtMostOneSuccess) {
@@ -233,13 +238,20 @@ TEST_F(AdsTest, EveryOrderOfCallbacksGivesAResultAndAtMostOneSuccess) {
     }
 }
 
-TEST_F(AdsTest, AShowThatThrowsFailsOnlyOnceItsCallerCanBeListening) {
+TEST_F(AdsTest, AShowThatThrowsAnythingFailsOnceAndOnlyOnceItsCallerCanBeListening) {
     Start();
     Mediation.Broken = true;
-    EXPECT_TRUE(Rewarded().Show("coin", "Test"));
-    EXPECT_EQ(Results, "");
-    Play("..");
-    EXPECT_EQ(Results, "-coin");
+    for (const bool standard : {true, false}) {
+        SCOPED_TRACE(standard ? "a standard exception" : "an int");
+        Mediation.ThrowsStandard = standard;
+        std::string told;
+        EXPECT_TRUE(Rewarded().Show("coin", "Test", [&](bool success, auto&) { told += success ? "+" : "-"; }));
+        EXPECT_EQ(Results + told, "");
+        Play("....");
+        EXPECT_EQ(std::exchange(Results, {}), "-coin");
+        EXPECT_EQ(told, "-");
+        EXPECT_FALSE(Rewarded().IsBeingShown());
+    }
 }
 
 TEST_F(AdsTest, TheFailureOfOneShowNeverFallsOnTheNext) {

@@ -46,15 +46,18 @@ struct ScriptedMediation : IAdMediationSdk {
     int BannerLoads = 0;
     bool BannerVisible = false;
 
-    /// While set, loading and showing throw.
+    /// While set, loading and showing throw: a standard exception, or else what is none.
     bool Broken = false;
+    bool ThrowsStandard = true;
 
 private:
     Slot& SlotOf(Format format) { return format == Format::Rewarded ? Rewarded : Interstitial; }
 
     void Count(int& calls) const {
         ++calls;
-        if (Broken) throw std::runtime_error("the SDK is broken");
+        if (!Broken) return;
+        if (ThrowsStandard) throw std::runtime_error("the SDK is broken");
+        throw 7;
     }
 };
 

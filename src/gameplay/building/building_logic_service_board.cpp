@@ -35,8 +35,13 @@ void BuildingLogicService::DecreaseFloorCount(int count) {
     const int target = ClampToInt(std::int64_t{FloorCount()} - count);
     while (CreatedFloors() > std::max(target, 0)) RemoveFloor(*_floors.back());
     _skillService.SetFloorCount(target);
+    if (CheckIfBuildingFinish()) {
+        // The floors that went were all that was left to build. No floor of the building said it was the top one when
+        // it was built, so the counter says so now, for the lower target.
+        _buildingLogicView->SetFloorCountText(target, target);
+        return FinishGame(GameOverCause::BUILDING_COMPLETE);
+    }
     UpdateCountText();
-    if (CheckIfBuildingFinish()) return FinishGame(GameOverCause::BUILDING_COMPLETE);
     // The only room may have been on the floors that went.
     CheckSpaceOutState();
 }

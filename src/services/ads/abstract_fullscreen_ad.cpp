@@ -15,10 +15,11 @@ void AbstractFullscreenAd::Load() {
     InvokeInternalLoad();
 }
 
+// An SDK may throw anything at all, not only a standard exception.
 void AbstractFullscreenAd::InvokeInternalLoad() {
     try {
         InternalLoad();
-    } catch (const std::exception&) {
+    } catch (...) {
         OnAdLoadFailed();
     }
 }
@@ -27,8 +28,8 @@ bool AbstractFullscreenAd::InvokeInternalShow() {
     try {
         InternalShow();
         return true;
-    } catch (const std::exception& error) {
-        OnAdShowFailed(error.what());
+    } catch (...) {
+        OnAdShowFailed(ExceptionText(std::current_exception()));
         return false;
     }
 }

@@ -27,7 +27,7 @@ protected:
     virtual void InternalLoad() = 0;
     virtual void InternalShow() = 0;
 
-    /// An exception of the SDK counts as a failed load or show; the show then answers false.
+    /// Whatever the SDK throws counts as a failed load or show; the show then answers false.
     void InvokeInternalLoad();
     bool InvokeInternalShow();
 

@@ -116,8 +116,9 @@ TEST_F(UserDataTest, ValuesFollowTheAccountOnceItsAttributesHaveArrived) {
     TestAccounts accounts(server);
     accounts.Add({{"money", 150}, {"energy", 2}});
     Dravo::Credentials{"login-101", "password-101"}.Store("");
-    Start({{"dravo_project", R"({"client_key": "key", "project_name": "test"})"},
-           {"dravo_service", server.Settings().dump()}});
+    const Json settings = server.Settings();
+    Start({{"dravo_project", Json{{"client_key", settings["client_key"]}, {"project_name", "test"}}.dump()},
+           {"dravo_service", settings.dump()}});
     UserData& profile = UserData::Instance();
     profile.Energy.SetValue(9);
 

@@ -20,6 +20,11 @@ struct TestAccount {
 
 /// Teaches a `TestServer` accounts: registration, login, bindings, attributes, and the name and avatar actions.
 /// A test overrides any one message with `TestServer::On`, and may let this object go before the server.
+///
+/// It reads each message in the one form that the server knows. A field that is missing or of another type fails the
+/// test, as a request that the server cannot read does; such a request is answered "paramsWrong", and so is one with
+/// a client key other than the one that `TestServer::Settings` gives, another protocol version, an action that the
+/// server does not know or a write to an attribute without a name.
 class TestAccounts {
 public:
     static constexpr int FIRST_ID = 101;
