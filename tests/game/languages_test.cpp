@@ -22,6 +22,7 @@
 #include "scenes/matches/match_screens.h"
 #include "services/consent/store_review_popup.h"
 #include "services/consent/store_review_service.h"
+#include "support/engine/window_pixels.h"
 #include "support/game/round_fixture.h"
 
 namespace App::Testing {
@@ -34,10 +35,12 @@ std::multiset<std::string> Placeholders(const std::string& text) {
     return {std::sregex_token_iterator(text.begin(), text.end(), pattern), std::sregex_token_iterator()};
 }
 
-/// Opens every screen and popup in one language, and looks at each.
+/// Opens every screen and popup in one language, and looks at each in the window's first size and in a smaller one.
 class EveryScreen : public RoundTest, public testing::WithParamInterface<const char*> {
 protected:
     EveryScreen() { Localization::SetLanguage(GetParam()); }
+
+    static inline const std::array WINDOWS{WindowPixels(540, 960), WindowPixels(400, 700)};
 
     static IPopupFactoryService& Popups() { return Game::Service<IPopupFactoryService>(); }
 
@@ -51,7 +54,16 @@ protected:
         for (const Image* image : Scenes::FindAll<Image>()) {
             EXPECT_TRUE(image->GetSprite() || !image->IsRunning()) << "no picture on " << screen;
         }
+        // A text that does not fit shows on many screens; it is told once, where it showed first.
+        for (const WindowPixels& window : WINDOWS) {
+            for (const std::string& misfit : window.Misfits()) {
+                if (_misfits.insert(misfit).second) ADD_FAILURE() << GetParam() << ", " << screen << ": " << misfit;
+            }
+        }
         game.Shot(Format("{0}_{1}", GetParam(), screen));
+        if (const char* folder = std::getenv("STOREYS_SHOTS")) {
+            EXPECT_TRUE(WINDOWS.back().SavePng(FilePath(folder) / Format("{0}_{1}_small.png", GetParam(), screen)));
+        }
     }
 
     void LookAndPress(std::string_view screen, std::string_view button) {
@@ -195,6 +207,9 @@ protected:
             game.WaitUntilGone("LevelUpPopupView");
         }
     }
+
+private:
+    std::set<std::string> _misfits;
 };
 
 TEST_P(EveryScreen, ShowsWholeTextsAndAllItsPictures) {
