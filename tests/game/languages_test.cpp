@@ -19,6 +19,7 @@
 #include "gameplay/tutorial/tutorial_view.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/preferences.h"
+#include "scenes/kit/kit.h"
 #include "scenes/matches/match_screens.h"
 #include "services/consent/store_review_popup.h"
 #include "services/consent/store_review_service.h"
@@ -264,6 +265,30 @@ TEST_F(ChangeOfLanguage, ReachesEveryTextOfTheRoundAtOnce) {
     ChooseRussian();
     game.Press("POPUP_OPTIONS_STAFF");
     ExpectNoLatinWords();
+}
+
+TEST(TextFit, TellsATextThatRunsIntoTheCardsPaddingOrOntoTheButtonBelowIt) {
+    Stage stage;
+    const auto misfits = [&stage](Widget caption, float gap) {
+        Node& card = Scenes::Root().Add(
+            Card(Column({caption, Button(Literal("OK", 48, Theme::Night))}).Gap(gap), Theme::Cream).Width(400));
+        stage.Step();
+        std::vector<std::string> found;
+        for (const WindowPixels& window : {WindowPixels(540, 960), WindowPixels(400, 700)}) {
+            std::ranges::copy(window.Misfits(), std::back_inserter(found));
+        }
+        card.Destroy();
+        stage.Step();
+        return found;
+    };
+    using testing::Each;
+    using testing::HasSubstr;
+    using testing::SizeIs;
+    EXPECT_THAT(misfits(Literal("A caption", 48, Theme::Night), 8), IsEmpty());
+    // Wider than the card's padding leaves it.
+    EXPECT_THAT(misfits(Literal("A caption that fills the card", 48, Theme::Night).Width(420), 8),
+                AllOf(SizeIs(2), Each(HasSubstr("leaves"))));
+    EXPECT_THAT(misfits(Literal("A caption", 48, Theme::Night), -12), AllOf(SizeIs(2), Each(HasSubstr("touches"))));
 }
 
 }  // namespace
