@@ -19,9 +19,11 @@
 #include "gameplay/tutorial/tutorial_view.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/preferences.h"
+#include "scenes/kit/kit.h"
 #include "scenes/matches/match_screens.h"
 #include "services/consent/store_review_popup.h"
 #include "services/consent/store_review_service.h"
+#include "support/engine/window_pixels.h"
 #include "support/game/round_fixture.h"
 
 namespace App::Testing {
@@ -34,10 +36,12 @@ std::multiset<std::string> Placeholders(const std::string& text) {
     return {std::sregex_token_iterator(text.begin(), text.end(), pattern), std::sregex_token_iterator()};
 }
 
-/// Opens every screen and popup in one language, and looks at each.
+/// Opens every screen and popup in one language, and looks at each in the window's first size and in a smaller one.
 class EveryScreen : public RoundTest, public testing::WithParamInterface<const char*> {
 protected:
     EveryScreen() { Localization::SetLanguage(GetParam()); }
+
+    static inline const std::array WINDOWS{WindowPixels(540, 960), WindowPixels(400, 700)};
 
     static IPopupFactoryService& Popups() { return Game::Service<IPopupFactoryService>(); }
 
@@ -51,7 +55,16 @@ protected:
         for (const Image* image : Scenes::FindAll<Image>()) {
             EXPECT_TRUE(image->GetSprite() || !image->IsRunning()) << "no picture on " << screen;
         }
+        // A text that does not fit shows on many screens; it is told once, where it showed first.
+        for (const WindowPixels& window : WINDOWS) {
+            for (const std::string& misfit : window.Misfits()) {
+                if (_misfits.insert(misfit).second) ADD_FAILURE() << GetParam() << ", " << screen << ": " << misfit;
+            }
+        }
         game.Shot(Format("{0}_{1}", GetParam(), screen));
+        if (const char* folder = std::getenv("STOREYS_SHOTS")) {
+            EXPECT_TRUE(WINDOWS.back().SavePng(FilePath(folder) / Format("{0}_{1}_small.png", GetParam(), screen)));
+        }
     }
 
     void LookAndPress(std::string_view screen, std::string_view button) {
@@ -195,6 +208,9 @@ protected:
             game.WaitUntilGone("LevelUpPopupView");
         }
     }
+
+private:
+    std::set<std::string> _misfits;
 };
 
 TEST_P(EveryScreen, ShowsWholeTextsAndAllItsPictures) {
@@ -249,6 +265,30 @@ TEST_F(ChangeOfLanguage, ReachesEveryTextOfTheRoundAtOnce) {
     ChooseRussian();
     game.Press("POPUP_OPTIONS_STAFF");
     ExpectNoLatinWords();
+}
+
+TEST(TextFit, TellsATextThatRunsIntoTheCardsPaddingOrOntoTheButtonBelowIt) {
+    Stage stage;
+    const auto misfits = [&stage](Widget caption, float gap) {
+        Node& card = Scenes::Root().Add(
+            Card(Column({caption, Button(Literal("OK", 48, Theme::Night))}).Gap(gap), Theme::Cream).Width(400));
+        stage.Step();
+        std::vector<std::string> found;
+        for (const WindowPixels& window : {WindowPixels(540, 960), WindowPixels(400, 700)}) {
+            std::ranges::copy(window.Misfits(), std::back_inserter(found));
+        }
+        card.Destroy();
+        stage.Step();
+        return found;
+    };
+    using testing::Each;
+    using testing::HasSubstr;
+    using testing::SizeIs;
+    EXPECT_THAT(misfits(Literal("A caption", 48, Theme::Night), 8), IsEmpty());
+    // Wider than the card's padding leaves it.
+    EXPECT_THAT(misfits(Literal("A caption that fills the card", 48, Theme::Night).Width(420), 8),
+                AllOf(SizeIs(2), Each(HasSubstr("leaves"))));
+    EXPECT_THAT(misfits(Literal("A caption", 48, Theme::Night), -12), AllOf(SizeIs(2), Each(HasSubstr("touches"))));
 }
 
 }  // namespace

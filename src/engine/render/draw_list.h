@@ -32,6 +32,8 @@ public:
     void Submit(SDL_Renderer* renderer);
 
     std::size_t QuadCount() const { return _quadBatches.size(); }
+    /// Four a quad, in the order they were added.
+    const std::vector<Vertex>& Vertices() const { return _vertices; }
     std::size_t BatchCount() const { return _batches.size(); }
 
 private:

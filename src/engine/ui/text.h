@@ -34,6 +34,9 @@ public:
         Follow(std::move(term), [values...](std::string_view pattern) { return Format(pattern, values...); });
     }
 
+    /// The term that it follows; empty for a text that was set as it is.
+    const std::string& Term() const { return _term; }
+
     TextStyle& EditStyle();
 
     /// Whether some of it is left out at the node's present size.

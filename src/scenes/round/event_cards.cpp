@@ -9,18 +9,21 @@
 namespace App {
 namespace {
 
-constexpr float PICTURE = 132;
+constexpr float PICTURE = 120;
 
-/// A picture, what it means, and a strip with the price or the gain.
+/// A picture, what it means, and a strip with the price or the gain. It fills the card within the card's padding, and
+/// the caption takes what the picture and the strip leave: two lines and room round them, so that a caption that
+/// wraps stays clear of the strip.
 void BuildCard(Node& root, EventCard& card, Widget picture, Widget caption, Widget tag, Color color) {
     Column({
                Pile({picture}).Height(PICTURE + 8),
-               caption.Height(80),
+               caption.Grow(),
                Backed(Row({tag}), color, 22).Pad(10, 0).Height(72),
            })
         .Gap(6)
         .Across(Align::Fill)
-        .Stretch({16, 16, 16, 16})
+        // A template's root keeps the size that it is given, where the card's face lays out what follows its content.
+        .Do([](Node& node) { node.EditHints().FitWidth = node.EditHints().FitHeight = true; })
         .Holding({LockCover().Into(card.Disabled)})
         .ApplyTo(root);
 }
@@ -123,7 +126,7 @@ CaseInfoDatabase RandomEvents() {
 void BuildEventPopup(Node& root, EventPopupView& view) {
     std::vector<Widget> cards;
     for (int i = 1; i <= 3; ++i)
-        cards.push_back(CardButton(Group()).Size(258, 348).Named(Format("Card{0}", i)).Into(view.CardContainers));
+        cards.push_back(CardButton(Group()).Size(258, 360).Named(Format("Card{0}", i)).Into(view.CardContainers));
     const Widget dialog = Dialog(Column({
         Heading("icons/gift", Color::Hex(0x6FE39A), view.PositiveTitle, view.PositiveTitleText),
         Heading("icons/warning", Theme::Alarm, view.NegativeTitle, view.NegativeTitleText),
