@@ -25,6 +25,14 @@ int Saved() {
     return ParseInt(ReadFile(Sandbox::Folder() / "saved").value_or("")).value_or(0);
 }
 
+/// Hands the test to a process of its own, where its game meets no statics of a game that an earlier test played in
+/// this one; true in this process, which has nothing more to do.
+bool HandedToAProcessOfItsOwn() {
+    if (Sandbox::IsRestart()) return false;
+    Sandbox::Restart();
+    return true;
+}
+
 void EarnUntilKilled() {
     Game game;
     ASSERT_GE(game.Money(), Saved());
@@ -76,6 +84,7 @@ TEST(LosingNothing, EndedByExitWhileItPlaysTheGameKeepsWhatItHadAndEndsCleanly) 
 }
 
 TEST(LosingNothing, AFolderThatCannotBeWrittenIsSaidOnceInThePlayersLanguage) {
+    if (HandedToAProcessOfItsOwn()) return;
     Sandbox::ReopenDataFolder([] { InterceptWrites([](WriteStep step) { return step != WriteStep::Write; }); });
     Preferences::SetString("Language", "de");
     Game game(Game::Player::New);
@@ -214,16 +223,39 @@ std::unique_ptr<Game> Start() {
 
 enum class Ending { Quit, Kill };
 
+/// Each start of a test is a process of its own, the first too, so that none of them meets the profile of a game
+/// that an earlier test played in the test's own process.
 class OwedReward : public testing::TestWithParam<std::tuple<Earning, Ending>> {
 protected:
     const Earning& Reward() const { return std::get<Earning>(GetParam()); }
     Ending HowItEnds() const { return std::get<Ending>(GetParam()); }
 
     /// The first start earns the reward and ends while it waits; the second finds it paid, and earns and collects it
-    /// once more as usual.
+    /// once more as usual; the third finds nothing more.
+    void Run() const {
+        if (Sandbox::IsRestart()) return StartAgain();
+
+        if (HowItEnds() == Ending::Kill) {
+            Sandbox::ReopenDataFolder([] { Sandbox::RestartAndKill([] { return Noted("owed").has_value(); }); });
+        } else {
+            Sandbox::Restart();
+        }
+        ASSERT_TRUE(Noted("owed"));
+        Sandbox::Restart();
+        ASSERT_TRUE(Noted("paid"));
+        Sandbox::Restart();
+    }
+
+private:
     void StartAgain() const {
         Reward().Prepare();
         const auto game = Start();
+        if (const auto paid = Noted("paid")) {
+            // A start after the usual payment pays nothing more.
+            game->StepFor(2s);
+            EXPECT_EQ(Reward().Holdings(), *paid);
+            return;
+        }
         if (const auto owed = Noted("owed")) {
             EXPECT_EQ(Reward().Holdings(), *owed) << "at the start after the game had ended with the reward owed";
             game->StepFor(2s);
@@ -248,21 +280,7 @@ protected:
 };
 
 TEST_P(OwedReward, AGameThatEndsBeforeARewardIsPaidPaysItAtTheNextStartAndOnlyThen) {
-    if (Sandbox::IsRestart()) return StartAgain();
-
-    if (HowItEnds() == Ending::Kill) {
-        Sandbox::ReopenDataFolder([] { Sandbox::RestartAndKill([] { return Noted("owed").has_value(); }); });
-    } else {
-        Sandbox::Restart();
-    }
-    ASSERT_TRUE(Noted("owed"));
-    Sandbox::Restart();
-    ASSERT_TRUE(Noted("paid"));
-
-    // A start after the usual payment pays nothing more.
-    const auto game = Start();
-    game->StepFor(2s);
-    EXPECT_EQ(Reward().Holdings(), *Noted("paid"));
+    Run();
 }
 
 INSTANTIATE_TEST_SUITE_P(LosingNothing, OwedReward,
@@ -276,6 +294,7 @@ INSTANTIATE_TEST_SUITE_P(LosingNothing, OwedReward,
 class ServerOutage : public testing::TestWithParam<Wire> {};
 
 TEST_P(ServerOutage, TheServerEndsUpWithTheLargerOfEachValue) {
+    if (HandedToAProcessOfItsOwn()) return;
     BackEnd backEnd(GetParam());
     backEnd.Accounts.Add({{"money", 100}});
     Game game;
