@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include <gmock/gmock.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include "backend/api/tables/dravo_table_fame_item.h"
 #include "base/numbers.h"
 #include "base/random.h"
+#include "gameplay/boosters/booster_service.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/preferences.h"
 #include "support/game/online.h"
@@ -107,6 +110,25 @@ TEST(LosingNothing, AFolderThatCannotBeWrittenIsSaidOnceInThePlayersLanguage) {
     InterceptWrites(nullptr);
 }
 
+/// What a test's listener throws in the middle of a payment.
+struct Interruption : std::runtime_error {
+    Interruption() : std::runtime_error("A listener broke the payment off") {}
+};
+
+/// A listener that throws the first time it hears of the part that it waits for, and then no more.
+class ThrowsOnce : public Object {
+public:
+    void Hear() {
+        if (std::exchange(_thrown, true)) return;
+        throw Interruption();
+    }
+
+    bool Thrown() const { return _thrown; }
+
+private:
+    bool _thrown = false;
+};
+
 /// A reward that is paid a moment after it is earned: when its popup has closed, or its flight has landed.
 struct Earning {
     const char* Name;
@@ -118,6 +140,8 @@ struct Earning {
     void (*Collect)(Game& game);
     /// What the reward adds to.
     std::vector<int> (*Holdings)();
+    /// Has `listener` throw once the payment has paid a part and not all.
+    void (*BreakOff)(ThrowsOnce& listener);
 };
 
 void PrintTo(const Earning& earning, std::ostream* out) {
@@ -145,6 +169,13 @@ const Earning FAME_LEVEL_UP{
     },
     [] {
         return std::vector{Game::Money(), Game::Energy(), Game::Service<SupplyService>().GoldKeyReceived()};
+    },
+    // Money and energy are paid, the gold keys are not.
+    [](ThrowsOnce& listener) {
+        const auto onEnergy = [&listener](CurrencyType type, int, auto) {
+            if (type == CurrencyType::ENERGY) listener.Hear();
+        };
+        Game::Service<CurrencyService>().CurrencyValueChangedCallback.Add(&listener, onEnergy);
     },
 };
 
@@ -174,6 +205,12 @@ const Earning BOX{
         UserData& user = UserData::Instance();
         return std::vector{user.BoosterBlock.GetValue(), user.BoosterRotate.GetValue(), user.BoosterDelete.GetValue()};
     },
+    // The block and rotation boosters are paid, the delete boosters are not.
+    [](ThrowsOnce& listener) {
+        Game::Service<BoosterService>().OnBoosterCountIncreased.Add(&listener, [&listener](BoosterType type, int) {
+            if (type == BoosterType::ROTATION) listener.Hear();
+        });
+    },
 };
 
 const Earning FREE_METAL_KEY{
@@ -191,6 +228,10 @@ const Earning FREE_METAL_KEY{
         game.StepFor(200ms);
     },
     [] { return std::vector{Game::Service<SupplyService>().MetalKey()}; },
+    // Its only part is paid.
+    [](ThrowsOnce& listener) {
+        Game::Service<SupplyService>().OnKeyCountChanged.Add(&listener, [&listener] { listener.Hear(); });
+    },
 };
 
 std::vector<int> Plus(std::vector<int> holdings, const std::vector<int>& amounts) {
@@ -230,10 +271,10 @@ protected:
     const Earning& Reward() const { return std::get<Earning>(GetParam()); }
     Ending HowItEnds() const { return std::get<Ending>(GetParam()); }
 
-    /// The first start earns the reward and ends while it waits; the second finds it paid, and earns and collects it
-    /// once more as usual; the third finds nothing more.
-    void Run() const {
-        if (Sandbox::IsRestart()) return StartAgain();
+    /// The first start earns the reward and ends while it waits, or once a listener has thrown in the middle of its
+    /// payment; the second finds it paid, and earns and collects it once more as usual; the third finds nothing more.
+    void Run(bool brokenOff) const {
+        if (Sandbox::IsRestart()) return StartAgain(brokenOff);
 
         if (HowItEnds() == Ending::Kill) {
             Sandbox::ReopenDataFolder([] { Sandbox::RestartAndKill([] { return Noted("owed").has_value(); }); });
@@ -247,7 +288,7 @@ protected:
     }
 
 private:
-    void StartAgain() const {
+    void StartAgain(bool brokenOff) const {
         Reward().Prepare();
         const auto game = Start();
         if (const auto paid = Noted("paid")) {
@@ -271,6 +312,16 @@ private:
         const auto before = Reward().Holdings();
         const auto amounts = Reward().Earn(*game);
         ASSERT_EQ(Reward().Holdings(), before) << "paid at once";
+        if (brokenOff) {
+            // The throw goes to the log, as one from a component's callback or from a payment that nobody awaits
+            // does, and the game plays on.
+            game->AllowExceptions();
+            ThrowsOnce listener;
+            Reward().BreakOff(listener);
+            Reward().Collect(*game);
+            ASSERT_TRUE(listener.Thrown());
+            ASSERT_NE(Reward().Holdings(), before) << "nothing paid before the throw";
+        }
         Note("owed", Plus(before, amounts));
         // What ends here is the game's quit, as when its window is closed; a killed game is stopped in its tracks.
         if (HowItEnds() == Ending::Kill) {
@@ -280,7 +331,11 @@ private:
 };
 
 TEST_P(OwedReward, AGameThatEndsBeforeARewardIsPaidPaysItAtTheNextStartAndOnlyThen) {
-    Run();
+    Run(false);
+}
+
+TEST_P(OwedReward, APaymentThatAListenerBreaksOffPartWayPaysEachPartOnceByTheNextStart) {
+    Run(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(LosingNothing, OwedReward,
