@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include <gmock/gmock.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include "backend/api/tables/dravo_table_fame_item.h"
 #include "base/numbers.h"
 #include "base/random.h"
+#include "gameplay/boosters/booster_service.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/preferences.h"
 #include "support/game/online.h"
@@ -23,6 +26,14 @@ using std::chrono::steady_clock;
 /// The money that a killed game had seen to be on the disk.
 int Saved() {
     return ParseInt(ReadFile(Sandbox::Folder() / "saved").value_or("")).value_or(0);
+}
+
+/// Hands the test to a process of its own, where its game meets no statics of a game that an earlier test played in
+/// this one; true in this process, which has nothing more to do.
+bool HandedToAProcessOfItsOwn() {
+    if (Sandbox::IsRestart()) return false;
+    Sandbox::Restart();
+    return true;
 }
 
 void EarnUntilKilled() {
@@ -76,6 +87,7 @@ TEST(LosingNothing, EndedByExitWhileItPlaysTheGameKeepsWhatItHadAndEndsCleanly) 
 }
 
 TEST(LosingNothing, AFolderThatCannotBeWrittenIsSaidOnceInThePlayersLanguage) {
+    if (HandedToAProcessOfItsOwn()) return;
     Sandbox::ReopenDataFolder([] { InterceptWrites([](WriteStep step) { return step != WriteStep::Write; }); });
     Preferences::SetString("Language", "de");
     Game game(Game::Player::New);
@@ -98,6 +110,25 @@ TEST(LosingNothing, AFolderThatCannotBeWrittenIsSaidOnceInThePlayersLanguage) {
     InterceptWrites(nullptr);
 }
 
+/// What a test's listener throws in the middle of a payment.
+struct Interruption : std::runtime_error {
+    Interruption() : std::runtime_error("A listener broke the payment off") {}
+};
+
+/// A listener that throws the first time it hears of the part that it waits for, and then no more.
+class ThrowsOnce : public Object {
+public:
+    void Hear() {
+        if (std::exchange(_thrown, true)) return;
+        throw Interruption();
+    }
+
+    bool Thrown() const { return _thrown; }
+
+private:
+    bool _thrown = false;
+};
+
 /// A reward that is paid a moment after it is earned: when its popup has closed, or its flight has landed.
 struct Earning {
     const char* Name;
@@ -109,6 +140,8 @@ struct Earning {
     void (*Collect)(Game& game);
     /// What the reward adds to.
     std::vector<int> (*Holdings)();
+    /// Has `listener` throw once the payment has paid a part and not all.
+    void (*BreakOff)(ThrowsOnce& listener);
 };
 
 void PrintTo(const Earning& earning, std::ostream* out) {
@@ -136,6 +169,13 @@ const Earning FAME_LEVEL_UP{
     },
     [] {
         return std::vector{Game::Money(), Game::Energy(), Game::Service<SupplyService>().GoldKeyReceived()};
+    },
+    // Money and energy are paid, the gold keys are not.
+    [](ThrowsOnce& listener) {
+        const auto onEnergy = [&listener](CurrencyType type, int, auto) {
+            if (type == CurrencyType::ENERGY) listener.Hear();
+        };
+        Game::Service<CurrencyService>().CurrencyValueChangedCallback.Add(&listener, onEnergy);
     },
 };
 
@@ -165,6 +205,12 @@ const Earning BOX{
         UserData& user = UserData::Instance();
         return std::vector{user.BoosterBlock.GetValue(), user.BoosterRotate.GetValue(), user.BoosterDelete.GetValue()};
     },
+    // The block and rotation boosters are paid, the delete boosters are not.
+    [](ThrowsOnce& listener) {
+        Game::Service<BoosterService>().OnBoosterCountIncreased.Add(&listener, [&listener](BoosterType type, int) {
+            if (type == BoosterType::ROTATION) listener.Hear();
+        });
+    },
 };
 
 const Earning FREE_METAL_KEY{
@@ -182,6 +228,10 @@ const Earning FREE_METAL_KEY{
         game.StepFor(200ms);
     },
     [] { return std::vector{Game::Service<SupplyService>().MetalKey()}; },
+    // Its only part is paid.
+    [](ThrowsOnce& listener) {
+        Game::Service<SupplyService>().OnKeyCountChanged.Add(&listener, [&listener] { listener.Hear(); });
+    },
 };
 
 std::vector<int> Plus(std::vector<int> holdings, const std::vector<int>& amounts) {
@@ -214,16 +264,39 @@ std::unique_ptr<Game> Start() {
 
 enum class Ending { Quit, Kill };
 
+/// Each start of a test is a process of its own, the first too, so that none of them meets the profile of a game
+/// that an earlier test played in the test's own process.
 class OwedReward : public testing::TestWithParam<std::tuple<Earning, Ending>> {
 protected:
     const Earning& Reward() const { return std::get<Earning>(GetParam()); }
     Ending HowItEnds() const { return std::get<Ending>(GetParam()); }
 
-    /// The first start earns the reward and ends while it waits; the second finds it paid, and earns and collects it
-    /// once more as usual.
-    void StartAgain() const {
+    /// The first start earns the reward and ends while it waits, or once a listener has thrown in the middle of its
+    /// payment; the second finds it paid, and earns and collects it once more as usual; the third finds nothing more.
+    void Run(bool brokenOff) const {
+        if (Sandbox::IsRestart()) return StartAgain(brokenOff);
+
+        if (HowItEnds() == Ending::Kill) {
+            Sandbox::ReopenDataFolder([] { Sandbox::RestartAndKill([] { return Noted("owed").has_value(); }); });
+        } else {
+            Sandbox::Restart();
+        }
+        ASSERT_TRUE(Noted("owed"));
+        Sandbox::Restart();
+        ASSERT_TRUE(Noted("paid"));
+        Sandbox::Restart();
+    }
+
+private:
+    void StartAgain(bool brokenOff) const {
         Reward().Prepare();
         const auto game = Start();
+        if (const auto paid = Noted("paid")) {
+            // A start after the usual payment pays nothing more.
+            game->StepFor(2s);
+            EXPECT_EQ(Reward().Holdings(), *paid);
+            return;
+        }
         if (const auto owed = Noted("owed")) {
             EXPECT_EQ(Reward().Holdings(), *owed) << "at the start after the game had ended with the reward owed";
             game->StepFor(2s);
@@ -239,6 +312,16 @@ protected:
         const auto before = Reward().Holdings();
         const auto amounts = Reward().Earn(*game);
         ASSERT_EQ(Reward().Holdings(), before) << "paid at once";
+        if (brokenOff) {
+            // The throw goes to the log, as one from a component's callback or from a payment that nobody awaits
+            // does, and the game plays on.
+            game->AllowExceptions();
+            ThrowsOnce listener;
+            Reward().BreakOff(listener);
+            Reward().Collect(*game);
+            ASSERT_TRUE(listener.Thrown());
+            ASSERT_NE(Reward().Holdings(), before) << "nothing paid before the throw";
+        }
         Note("owed", Plus(before, amounts));
         // What ends here is the game's quit, as when its window is closed; a killed game is stopped in its tracks.
         if (HowItEnds() == Ending::Kill) {
@@ -248,21 +331,11 @@ protected:
 };
 
 TEST_P(OwedReward, AGameThatEndsBeforeARewardIsPaidPaysItAtTheNextStartAndOnlyThen) {
-    if (Sandbox::IsRestart()) return StartAgain();
+    Run(false);
+}
 
-    if (HowItEnds() == Ending::Kill) {
-        Sandbox::ReopenDataFolder([] { Sandbox::RestartAndKill([] { return Noted("owed").has_value(); }); });
-    } else {
-        Sandbox::Restart();
-    }
-    ASSERT_TRUE(Noted("owed"));
-    Sandbox::Restart();
-    ASSERT_TRUE(Noted("paid"));
-
-    // A start after the usual payment pays nothing more.
-    const auto game = Start();
-    game->StepFor(2s);
-    EXPECT_EQ(Reward().Holdings(), *Noted("paid"));
+TEST_P(OwedReward, APaymentThatAListenerBreaksOffPartWayPaysEachPartOnceByTheNextStart) {
+    Run(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(LosingNothing, OwedReward,
@@ -276,6 +349,7 @@ INSTANTIATE_TEST_SUITE_P(LosingNothing, OwedReward,
 class ServerOutage : public testing::TestWithParam<Wire> {};
 
 TEST_P(ServerOutage, TheServerEndsUpWithTheLargerOfEachValue) {
+    if (HandedToAProcessOfItsOwn()) return;
     BackEnd backEnd(GetParam());
     backEnd.Accounts.Add({{"money", 100}});
     Game game;

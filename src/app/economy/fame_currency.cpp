@@ -115,8 +115,7 @@ void FameCurrency::ShowFameUpPopup() {
         _popupFactory.ShowPopup<FameUpPopup>(rewards.rewardGoldKey, rewards.rewardMoney, rewards.rewardEnergy,
                                              FameLevel(), _currencyService.GetCurrenciesGravityPoints());
     if (alreadyOpen) popup->AddLevel(rewards.rewardGoldKey, rewards.rewardMoney, rewards.rewardEnergy, FameLevel());
-    popup->Popup()->HideFinished.Add(
-        this, [this, rewards] { OWED.Pay(Owed(rewards), [this](const auto& owed) { Pay(owed); }); });
+    popup->Popup()->HideFinished.Add(this, [this, rewards] { Pay(Owed(rewards)); });
 }
 
 OwedReward<3>::Amounts FameCurrency::Owed(const Row& rewards) {
@@ -124,17 +123,17 @@ OwedReward<3>::Amounts FameCurrency::Owed(const Row& rewards) {
 }
 
 void FameCurrency::Pay(const OwedReward<3>::Amounts& rewards) {
-    const auto [money, energy, goldKeys] = rewards;
-    _currencyService.Add(CurrencyType::MONEY, money, "FameUpPopup");
-    _currencyService.Add(CurrencyType::ENERGY, energy, "FameUpPopup");
-    _cityService.AddGoldKeyReceive(goldKeys);
+    OWED.Pay(
+        rewards, [this](int money) { _currencyService.Add(CurrencyType::MONEY, money, "FameUpPopup"); },
+        [this](int energy) { _currencyService.Add(CurrencyType::ENERGY, energy, "FameUpPopup"); },
+        [this](int goldKeys) { _cityService.AddGoldKeyReceive(goldKeys); });
     if (!_cityService.IsLimitedLevelReached() && FameLevel() >= _cityService.GetFameLevelToUnlockNextCity()) {
         _cityService.ShowCityUnlocked();
     }
 }
 
 void FameCurrency::PayLeftOver() {
-    OWED.PayLeftOver([this](const auto& rewards) { Pay(rewards); });
+    if (const auto owed = OWED.LeftOver()) Pay(*owed);
 }
 
 }  // namespace App

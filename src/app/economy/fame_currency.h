@@ -59,6 +59,7 @@ private:
 
     Task CheckIfFameFullAsync();
     void ShowFameUpPopup();
+    /// Pays `rewards` and takes them off `OWED`, then unlocks the next city when the level has come to it.
     void Pay(const OwedReward<3>::Amounts& rewards);
     void PayLeftOver();
 

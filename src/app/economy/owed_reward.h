@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "app/player/app.h"
@@ -32,28 +33,37 @@ public:
         }
     }
 
-    /// Pays through `pay(amounts)` and takes the amounts off what is owed; both reach the disk together, at once.
-    template <class Payment>
-    void Pay(const Amounts& amounts, Payment&& pay) const {
+    /// Pays each part through its own payment, `pays` in the order of the keys, and takes it off what is owed in the
+    /// same save; all of it reaches the disk at once. A payment writes what it pays before it tells anyone of it, as
+    /// the currencies, boosters and keys do, so one that a listener breaks off leaves owed exactly the parts that it
+    /// has not paid.
+    template <class... Payments>
+    requires(sizeof...(Payments) == N) void Pay(const Amounts& amounts, Payments&&... pays) const {
         const PreferencesBatch together;
-        pay(amounts);
-        for (std::size_t i = 0; i < N; ++i) {
-            const int owed = Owed(i);
-            const int left = owed - std::min(Part(amounts, i), owed);
-            left > 0 ? Preferences::SetInt(_keys[i], left) : Preferences::DeleteKey(_keys[i]);
-        }
+        std::size_t i = 0;
+        (PayPart(i++, amounts, pays), ...);
     }
 
-    /// At a start, before anything new can be earned: pays what an earlier run earned and did not pay.
-    template <class Payment>
-    void PayLeftOver(Payment&& pay) const {
+    /// At a start, before anything new can be earned: what an earlier run earned and did not pay, for `Pay`. None
+    /// when nothing is owed.
+    std::optional<Amounts> LeftOver() const {
         const Amounts owed = AllOwed();
-        if (std::ranges::all_of(owed, [](int amount) { return amount == 0; })) return;
+        if (std::ranges::all_of(owed, [](int amount) { return amount == 0; })) return std::nullopt;
         Log::Info("Paying the {0} that the last run owed", _name);
-        Pay(owed, pay);
+        return owed;
     }
 
 private:
+    /// The part leaves the record just before its payment writes it, so that by the time a listener can throw, the
+    /// part is both paid and off the record, and the parts after it are neither.
+    template <class Payment>
+    void PayPart(std::size_t i, const Amounts& amounts, Payment& pay) const {
+        const int owed = Owed(i);
+        const int left = owed - std::min(Part(amounts, i), owed);
+        left > 0 ? Preferences::SetInt(_keys[i], left) : Preferences::DeleteKey(_keys[i]);
+        pay(amounts[i]);
+    }
+
     Amounts AllOwed() const {
         Amounts owed{};
         for (std::size_t i = 0; i < N; ++i) owed[i] = Owed(i);

@@ -80,7 +80,7 @@ void SupplyService::TakeFreeMetalKey() {
 }
 
 void SupplyService::ReceiveFreeMetalKey() {
-    OWED_METAL_KEYS.Pay({1}, [this](const auto& keys) { AddKey(false, keys[0]); });
+    PayMetalKeys({1});
 }
 
 SupplyService::Chest SupplyService::GetRandomBox(bool isGold) {
@@ -117,22 +117,25 @@ void SupplyService::ShowForTutorial() {
 Task SupplyService::Pay(Chest box, bool isGold, std::string getMethod) {
     _supplyView->AnimateBoostersIncrease(box.rewardBlock, box.rewardRotate, box.rewardDelete);
     co_await Delay(1000ms);
-    OWED_BOOSTERS.Pay({box.rewardBlock, box.rewardRotate, box.rewardDelete},
-                      [this](const auto& boosters) { CreditBoosters(boosters); });
+    PayBoosters({box.rewardBlock, box.rewardRotate, box.rewardDelete});
     _analyticsService.TrackChestOpen(UserData::Instance().GamesStarted.GetValue(), isGold ? "gold" : "metal",
                                      getMethod);
 }
 
-void SupplyService::CreditBoosters(const OwedReward<3>::Amounts& boosters) {
-    const auto [block, rotation, deletion] = boosters;
-    _boosterService.IncreaseBooster(BoosterType::BLOCK, block, false);
-    _boosterService.IncreaseBooster(BoosterType::ROTATION, rotation, false);
-    _boosterService.IncreaseBooster(BoosterType::DELETE, deletion, false);
+void SupplyService::PayBoosters(const OwedReward<3>::Amounts& boosters) {
+    const auto credit = [this](BoosterType type) {
+        return [this, type](int count) { _boosterService.IncreaseBooster(type, count, false); };
+    };
+    OWED_BOOSTERS.Pay(boosters, credit(BoosterType::BLOCK), credit(BoosterType::ROTATION), credit(BoosterType::DELETE));
+}
+
+void SupplyService::PayMetalKeys(const OwedReward<1>::Amounts& keys) {
+    OWED_METAL_KEYS.Pay(keys, [this](int count) { AddKey(false, count); });
 }
 
 void SupplyService::PayLeftOver() {
-    OWED_BOOSTERS.PayLeftOver([this](const auto& boosters) { CreditBoosters(boosters); });
-    OWED_METAL_KEYS.PayLeftOver([this](const auto& keys) { AddKey(false, keys[0]); });
+    if (const auto boosters = OWED_BOOSTERS.LeftOver()) PayBoosters(*boosters);
+    if (const auto keys = OWED_METAL_KEYS.LeftOver()) PayMetalKeys(*keys);
 }
 
 }  // namespace App

@@ -70,7 +70,8 @@ public:
 
 private:
     Task Pay(Chest box, bool isGold, std::string getMethod);
-    void CreditBoosters(const OwedReward<3>::Amounts& boosters);
+    void PayBoosters(const OwedReward<3>::Amounts& boosters);
+    void PayMetalKeys(const OwedReward<1>::Amounts& keys);
     void PayLeftOver();
 
     Handle<SupplyView> _supplyView;
