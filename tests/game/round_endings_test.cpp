@@ -147,6 +147,15 @@ TEST_F(RoundEndings, NoFigureIsDraggedUnderTimeIsUpAndOneIsAfterMoreTime) {
     EXPECT_EQ(Building().GetCell({4, 0})->Type(), CellType::BLOCK);
     EXPECT_EQ(Boosters().GetBoosterCount(BLOCK), 2);
 
+    // The delete booster empties the stock, and the figures that the stock brings in their place wait as well.
+    for (int deleted = 0; deleted < 2; ++deleted) {
+        game.Press("BoosterDELETE");
+        player.TapFigure(Figure());
+    }
+    EXPECT_EQ(Boosters().GetBoosterCount(DELETE), 1);
+    player.WaitForStock();
+    ExpectNoDrag(*Screen().TimeOut, {6, 0}, "time_out_refill");
+
     game.Press("TimeOut/Continue");
     game.WatchAd();
     ASSERT_TRUE(game.StepUntil([] { return Building().Cause() == GameOverCause::NONE; }, 2s));
