@@ -74,9 +74,10 @@ protected:
         game.WaitUntilGone("OptionsPopupView");
     }
 
-    static std::vector<const FigureView*> Figures() {
-        std::vector<const FigureView*> figures;
-        for (const auto& figure : Stock().FigureViews()) figures.push_back(figure.Get());
+    /// Each figure of the stock, with its cells as they lie now.
+    static std::vector<std::pair<const FigureView*, std::vector<Vec2>>> Figures() {
+        std::vector<std::pair<const FigureView*, std::vector<Vec2>>> figures;
+        for (const auto& figure : Stock().FigureViews()) figures.emplace_back(figure.Get(), figure->Info().PointList);
         return figures;
     }
 
@@ -146,6 +147,15 @@ TEST_F(RoundEndings, NoFigureIsDraggedUnderTimeIsUpAndOneIsAfterMoreTime) {
     EXPECT_EQ(Building().GetCell({4, 0})->Type(), CellType::BLOCK);
     EXPECT_EQ(Boosters().GetBoosterCount(BLOCK), 2);
 
+    // The delete booster empties the stock, and the figures that the stock brings in their place wait as well.
+    for (int deleted = 0; deleted < 2; ++deleted) {
+        game.Press("BoosterDELETE");
+        player.TapFigure(Figure());
+    }
+    EXPECT_EQ(Boosters().GetBoosterCount(DELETE), 1);
+    player.WaitForStock();
+    ExpectNoDrag(*Screen().TimeOut, {6, 0}, "time_out_refill");
+
     game.Press("TimeOut/Continue");
     game.WatchAd();
     ASSERT_TRUE(game.StepUntil([] { return Building().Cause() == GameOverCause::NONE; }, 2s));
@@ -176,8 +186,18 @@ TEST_F(RoundEndings, NoFigureIsDraggedUnderNoRoomLeftAndOneIsOnceThereIsRoomAgai
 TEST_F(RoundEndings, NoFigureIsDraggedUnderTheLeavingScreen) {
     StartRound();
     Drop({3, 0});
+    // One that turns on every tap: a drag is no tap, even where it is refused.
+    Reshape(Figure(), "bar_2");
+    game.Press("BoosterROTATION");
+    player.TapFigure(Figure());
+    ASSERT_EQ(Figure().State(), FigureState::SAVE_ROTATION);
     LeaveTheSite();
     ExpectNoDrag(*Screen().GameExit, {4, 0}, "exit");
+
+    // A tap still turns it.
+    const std::vector<Vec2> upright = Figure().Info().PointList;
+    player.TapFigure(Figure());
+    EXPECT_NE(Figure().Info().PointList, upright);
 }
 
 TEST_F(RoundEndings, ABlockBoosterLaysABlockUnderTheLeavingScreenAsUnderTimeIsUp) {

@@ -99,16 +99,19 @@ void FigureView::Discard() {
 
 void FigureView::OnPointerDown(const PointerEvent&) {
     _isHeld = true;
+    _isDragWithheld = false;
     if (IsClickable) PointerDownCallback(*this);
 }
 
 void FigureView::OnPointerUp(const PointerEvent&) {
     _isHeld = false;
-    if (_isDragging || std::exchange(_isFirstRotation, false)) return;
+    const bool withheld = std::exchange(_isDragWithheld, false);
+    if (_isDragging || std::exchange(_isFirstRotation, false) || withheld) return;
     if (_state == FigureState::SAVE_ROTATION) RotateFigure(false);
 }
 
 void FigureView::OnBeginDrag(const PointerEvent& event) {
+    _isDragWithheld = !IsDragAllowed;
     if (!IsInteractable || !IsDragAllowed) return;
     _isDragging = true;
     DraggableFigureView& copy = CreateDraggableFigureView();

@@ -31,7 +31,8 @@ public:
 
     /// Whether the round takes figures at all. The stock keeps it apart from `IsInteractable`, which drags and boosters
     /// take away and give back as they go: none of them may give back what a stopped round withholds. A press still
-    /// reaches `PointerDownCallback`, so that a booster can be applied to the figure.
+    /// reaches `PointerDownCallback`, so that a booster can be applied to the figure, and a tap turns it as ever; the
+    /// release of a drag that this withholds does not.
     bool IsDragAllowed = true;
 
     /// The first `quarterTurns` are part of making the figure, so nobody hears of them.
@@ -87,6 +88,8 @@ private:
     bool _isHeld = false;
     /// The release that follows belongs to the press that picked the figure, and must not turn it again.
     bool _isFirstRotation = false;
+    /// The player tried to drag it out of a stopped round. The release ends that try, and is no tap that turns it.
+    bool _isDragWithheld = false;
     Handle<DraggableFigureView> _draggableFigureView;
     Handle<Node> _dragContainer;
     Tween _turn;
