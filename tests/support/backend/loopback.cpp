@@ -8,6 +8,7 @@
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 
 namespace Velmor::Testing {
 
@@ -24,6 +25,25 @@ LoopbackPort::LoopbackPort(int type) : _socket(socket(AF_INET, type | SOCK_CLOEX
 bool LoopbackPort::Readable() const {
     pollfd wanted{.fd = Socket(), .events = POLLIN};
     return poll(&wanted, 1, 5) > 0;
+}
+
+std::unique_ptr<TcpStream> TcpStream::Connect(std::uint16_t port) {
+    auto stream = std::make_unique<TcpStream>(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const int number = stream->_socket.Number();
+    const timeval patience{.tv_sec = 20};
+    setsockopt(number, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    if (connect(number, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        throw std::system_error(errno, std::generic_category(), "No connection to the loopback port");
+    }
+    return stream;
+}
+
+std::uint16_t TcpStream::LocalPort() const {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    getsockname(_socket.Number(), reinterpret_cast<sockaddr*>(&address), &size);
+    return ntohs(address.sin_port);
 }
 
 void TcpStream::AcceptTls(const TestCertificate& certificate) {
@@ -65,6 +85,10 @@ void TcpStream::Write(ByteSpan bytes) {
 
 void TcpStream::Drop() {
     shutdown(_socket.Number(), SHUT_RDWR);
+}
+
+void TcpStream::EndWrites() {
+    shutdown(_socket.Number(), SHUT_WR);
 }
 
 TcpServer::TcpServer(Handler handler, std::optional<TestCertificate> certificate)

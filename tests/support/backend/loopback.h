@@ -45,6 +45,13 @@ public:
 
     explicit TcpStream(int socket) : _socket(socket) {}
 
+    /// A client's side, for the tests that speak to a server by hand. Its reads give up after 20 s, so that a server
+    /// which says nothing cannot hold up the test for ever.
+    static std::unique_ptr<TcpStream> Connect(std::uint16_t port);
+
+    /// The port that the connection came in at.
+    std::uint16_t LocalPort() const;
+
     void AcceptTls(const TestCertificate& certificate);
 
     Bytes Read(std::size_t size);
@@ -57,6 +64,8 @@ public:
     void Write(std::string_view text) { Write(AsBytes(text)); }
     /// Cuts the connection.
     void Drop();
+    /// Says that nothing more comes from this side, and goes on reading.
+    void EndWrites();
 
 private:
     FileDescriptor _socket;

@@ -1,7 +1,9 @@
 #include "support/backend/test_server.h"
 
+#define ZLIB_CONST
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <zlib.h>
 
 #include "platform/codec/compression.h"
 #include "platform/net/kcp.h"
@@ -17,6 +19,8 @@ enum Header : std::uint8_t { HANDSHAKE = 1, PING, DATA, DISCONNECT, CHUNK, COMPR
 enum OpCode : std::uint8_t { REQUEST = 4, RESPONSE, COMPRESSED_REQUEST, COMPRESSED_RESPONSE };
 constexpr std::size_t MAX_CONTENT = 1175;
 constexpr std::size_t CHUNK_DATA = 1171;
+constexpr std::size_t MAX_INFLATED = std::size_t{64} << 20;
+const std::string SOCKET_PATH = "/socket";
 
 bool StartsWith(ByteSpan bytes, ByteSpan start) {
     return AsText(bytes).starts_with(AsText(start));
@@ -56,6 +60,34 @@ std::optional<ByteSpan> PayloadOf(ByteSpan frame, Wire wire, bool batch, bool& c
     }
     if (hasLength) reader.Take(4);
     return reader.TakeRest();
+}
+
+/// A raw DEFLATE stream that ends where the payload does, as the server reads one: it takes no bytes after the
+/// stream, as it takes none after a plain request. None, and a failure, for anything else.
+std::optional<Bytes> InflateWhole(ByteSpan payload) {
+    z_stream stream{.next_in = payload.data(), .avail_in = static_cast<uInt>(payload.size())};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) throw std::runtime_error("No inflater");
+    Bytes inflated;
+    int result = Z_OK;
+    while (result == Z_OK && inflated.size() <= MAX_INFLATED) {
+        std::array<std::uint8_t, 16384> room;
+        stream.next_out = room.data();
+        stream.avail_out = room.size();
+        result = inflate(&stream, Z_NO_FLUSH);
+        Append(inflated, ByteSpan(room).first(room.size() - stream.avail_out));
+    }
+    const std::size_t rest = stream.avail_in;
+    const std::string error = stream.msg ? stream.msg : "cut short, or too long";
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END) {
+        ADD_FAILURE() << "A compressed request that does not inflate: " << error;
+        return std::nullopt;
+    }
+    if (rest != 0) {
+        ADD_FAILURE() << "A compressed request with " << rest << " bytes after its stream";
+        return std::nullopt;
+    }
+    return inflated;
 }
 
 /// One map with a type and an id, and nothing after it.
@@ -129,7 +161,13 @@ public:
             return;
         }
         EXPECT_EQ(_kcp.Input(datagram.subspan(1)), Kcp::Result::Ok);
-        for (Bytes message; _kcp.Receive(message);) Handle(message.at(0), ByteSpan(message).subspan(1));
+        for (Bytes message; _kcp.Receive(message);) {
+            if (message.size() > 1 + MAX_CONTENT) {
+                ADD_FAILURE() << "A message of " << message.size() << " bytes, longer than one message may be";
+                continue;
+            }
+            Handle(message.at(0), ByteSpan(message).subspan(1));
+        }
     }
 
     /// A new connection from the port of one that has taken its leave.
@@ -145,7 +183,14 @@ public:
     }
 
     void SendRaw(ByteSpan bytes) override { SendReliable(DATA, bytes); }
-    void Drop() override { SendReliable(DISCONNECT); }
+
+    /// From here on the connection only sees its leave-taking out: it answers, pings and pushes nothing more, and
+    /// reads nothing but the client's own leave-taking.
+    void Drop() override {
+        if (std::exchange(_dropped, true)) return;
+        _kcp.Send(Bytes{DISCONNECT});
+        _server._peers.remove(this);
+    }
 
 private:
     bool Stalled() const { return _server._modes[Wire::Udp] == Mode::Stall; }
@@ -157,7 +202,9 @@ private:
                reinterpret_cast<const sockaddr*>(&_address), sizeof _address);
     }
 
-    void SendReliable(Header header, ByteSpan content = {}) { _kcp.Send(Join({header}, content)); }
+    void SendReliable(Header header, ByteSpan content = {}) {
+        if (!_dropped) _kcp.Send(Join({header}, content));
+    }
 
     void SendPacked(ByteSpan payload, bool compressed) override {
         Bytes frame{compressed ? COMPRESSED_RESPONSE : RESPONSE};
@@ -178,14 +225,29 @@ private:
             ADD_FAILURE() << "The message " << int{header} << " after the client's leave-taking";
             return;
         }
+        // These three say all that they have to say in their header.
+        if ((header == HANDSHAKE || header == PING || header == DISCONNECT) && !content.empty()) {
+            ADD_FAILURE() << "The message " << int{header} << " with " << content.size() << " bytes of content";
+            return;
+        }
         if (header == DISCONNECT) {
             _left = true;
             _server._peers.remove(this);
             return;
         }
+        // What was under way when the server let the connection go is not read.
+        if (_dropped) return;
+        // The handshake comes first, and once.
+        if (header == HANDSHAKE && std::exchange(_shookHands, true)) {
+            ADD_FAILURE() << "A second handshake";
+            return;
+        }
+        if (!_shookHands) {
+            ADD_FAILURE() << "The message " << int{header} << " before the handshake";
+            return;
+        }
         if (header == PING || Stalled()) return;
         if (header == HANDSHAKE) {
-            EXPECT_FALSE(std::exchange(_shookHands, true)) << "A second handshake";
             _accepted = _server._modes[Wire::Udp] == Mode::Serve;
             return SendReliable(_accepted ? HANDSHAKE : DISCONNECT);
         }
@@ -202,14 +264,20 @@ private:
         AddChunk(content);
     }
 
-    /// Every chunk but the last is full, and all of them name the same message and count.
+    /// Every chunk but the last is full, and all of them name the same message and count. Chunked messages are
+    /// numbered from 1 on, and only one too long for a data message is chunked.
     void AddChunk(ByteSpan content) {
         if (content.size() <= 3) {
             ADD_FAILURE() << "A chunk of " << content.size() << " bytes";
             return;
         }
         const std::uint8_t id = content[0], index = content[1], count = content[2];
-        if (index == 0) _chunked = {id, count};
+        if (index == 0) {
+            if (id != static_cast<std::uint8_t>(_chunked.first + 1)) {
+                ADD_FAILURE() << "The chunked message " << int{id} << " after the message " << int{_chunked.first};
+            }
+            _chunked = {id, count};
+        }
         const bool fits = index < count && index * CHUNK_DATA == _chunks.size() && _chunked == std::pair(id, count) &&
                           (index + 1 == count || content.size() == 3 + CHUNK_DATA);
         if (!fits) {
@@ -219,7 +287,14 @@ private:
             return;
         }
         Append(_chunks, content.subspan(3));
-        if (index + 1 == count) _server.Dispatch(*this, Wire::Udp, {std::exchange(_chunks, {})}, false);
+        if (index + 1 < count) return;
+        if (_chunks.size() <= MAX_CONTENT) {
+            ADD_FAILURE() << "A message of " << _chunks.size() << " bytes in " << int{count}
+                          << " chunks, which fits one data message";
+            _chunks.clear();
+            return;
+        }
+        _server.Dispatch(*this, Wire::Udp, {std::exchange(_chunks, {})}, false);
     }
 
     TestServer& _server;
@@ -228,9 +303,10 @@ private:
     bool _shookHands = false;
     bool _accepted = false;
     bool _left = false;
+    bool _dropped = false;
     std::uint32_t _lastPing = Milliseconds();
     std::uint8_t _chunkedId = 0;
-    /// The id and count of the message whose chunks come in.
+    /// The id and count of the message whose chunks come in, or came in last.
     std::pair<std::uint8_t, std::uint8_t> _chunked;
     Bytes _chunks;
 };
@@ -244,8 +320,12 @@ TestServer::TestServer()
 
 TestServer::~TestServer() = default;
 
+std::uint16_t TestServer::Port(Wire wire) const {
+    return wire == Wire::Udp ? _udpPort.Number() : _tcp.Port().Number();
+}
+
 std::string TestServer::WebSocketUrl() const {
-    return "ws://" + _tcp.Port().Address() + "/socket";
+    return "ws://" + _tcp.Port().Address() + SOCKET_PATH;
 }
 
 std::string TestServer::UdpUrl() const {
@@ -288,7 +368,8 @@ void TestServer::SetMode(Wire wire, Mode mode) {
 
 void TestServer::ForEachPeer(const std::function<void(ServerPeer&)>& action) {
     const std::scoped_lock lock(_mutex);
-    for (ServerPeer* peer : _peers) action(*peer);
+    // Over a copy, as a peer that is dropped leaves the list.
+    for (ServerPeer* peer : std::list(_peers)) action(*peer);
 }
 
 void TestServer::Push(const std::string& type, const Json& data, const std::string& errorCode) {
@@ -327,7 +408,11 @@ int TestServer::WebSocketPings() const {
 
 void TestServer::ServeTcp(const std::shared_ptr<TcpStream>& stream) {
     const WebRequest request = WebRequest::Read(*stream);
-    if (request.WantsWebSocket()) return ServeWebSocket(stream, request);
+    if (request.WantsWebSocket() || request.Path == SOCKET_PATH) return ServeWebSocket(stream, request);
+    if (!request.Fault.empty()) {
+        ADD_FAILURE() << "A web request that a server cannot read, for " << request.Fault;
+        return WebReply{400}.Write(*stream);
+    }
 
     const WebReply reply = Locked([&] {
         _webRequests.push_back(request);
@@ -341,16 +426,23 @@ void TestServer::ServeWebSocket(const std::shared_ptr<TcpStream>& stream, const 
     // Locked until the upgrade is answered, so that no push gets in before it.
     std::unique_lock lock(_mutex);
     ++_attempts[Wire::WebSocket];
+    if (RefuseWrongUpgrade(*stream, upgrade, SOCKET_PATH)) return;
     const Mode mode = _modes[Wire::WebSocket];
     if (mode == Mode::Refuse) return WebReply{503}.Write(*stream);
     WebSocketPeer peer(*this, *stream);
-    if (mode == Mode::Serve) AcceptWebSocket(*stream, upgrade);
+    if (mode == Mode::Serve) AcceptWebSocket(*stream, upgrade, SOCKET_PATH);
     lock.unlock();
 
     while (true) {
         const WebSocketFrame frame = WebSocketFrame::Read(*stream);
-        if (frame.Kind == WebSocketFrame::CLOSE) return frame.Write(*stream);
-        Locked([&] { OnWebSocketFrame(frame, *stream, peer); });
+        if (frame.Kind != WebSocketFrame::CLOSE) {
+            Locked([&] { OnWebSocketFrame(frame, *stream, peer); });
+        } else if (Locked([this] { return _modes[Wire::WebSocket] == Mode::Stall; })) {
+            // Not even the close is answered: the connection stands until the client goes.
+            stream->Stall();
+        } else {
+            return frame.Write(*stream);
+        }
     }
 }
 
@@ -408,13 +500,11 @@ std::optional<std::vector<ByteSpan>> TestServer::SplitBatch(ByteSpan batch) {
 void TestServer::Dispatch(ServerPeer& peer, Wire wire, const std::vector<ByteSpan>& frames, bool batch) {
     for (const ByteSpan frame : frames) {
         ServerRequest request{.BatchSize = batch ? frames.size() : 0, .Via = wire};
-        Bytes inflated;
         std::optional<ByteSpan> payload = PayloadOf(frame, wire, batch, request.Compressed);
-        try {
-            if (payload && request.Compressed) payload = Inflate(*payload, inflated, std::size_t{64} << 20);
-        } catch (const CompressionError& error) {
-            ADD_FAILURE() << "A compressed request that does not inflate: " << error.what();
-            payload.reset();
+        std::optional<Bytes> inflated;
+        if (payload && request.Compressed) {
+            inflated = InflateWhole(*payload);
+            payload = inflated ? std::optional<ByteSpan>(*inflated) : std::nullopt;
         }
         std::optional<Json> envelope = payload ? ReadEnvelope(*payload) : std::nullopt;
         // The server cannot answer what it could not read.

@@ -58,8 +58,8 @@ protected:
 /// A scripted back end on free loopback ports: WebSocket and HTTP on one, KCP on another. It reads and writes
 /// MessagePack with another library than the client does.
 ///
-/// It reads each request in the one form that the server knows, and answers only what it could read: anything else
-/// the client sends fails the test.
+/// It reads each upgrade, frame, datagram and request in the one form that the server knows, and answers only what it
+/// could read: anything else the client sends fails the test.
 ///
 /// A request without a handler is refused with "unknownMessage", as a server refuses what it does not know, unless the
 /// test makes it an echo; a web path without one is answered 404. Handlers run on the server's threads, but one at a
@@ -80,6 +80,8 @@ public:
     TestServer();
     ~TestServer();
 
+    /// The WebSocket and HTTP share one.
+    std::uint16_t Port(Wire wire) const;
     std::string WebSocketUrl() const;
     std::string UdpUrl() const;
     std::string HttpUrl(const std::string& path = "/") const;
