@@ -67,6 +67,16 @@ protected:
         player.StartRound();
     }
 
+    /// Every other cell of the ground floor is a block, and a square that fits nowhere there is the stock's last move.
+    void RunOutOfRoom() {
+        Lay(Board(9, "#.#.#.#.#"));
+        if (Stock().FigureViews().size() < 2) Stock().FillStockAsync();
+        player.WaitForStock();
+        Reshape(Figure(1), "square");
+        Drop({1, 0});
+        game.WaitFor("SpaceOut");
+    }
+
     /// Until the options popup has gone from over the board.
     void LeaveTheSite() {
         Leave();
@@ -121,12 +131,7 @@ TEST_F(RoundEndings, LeaveEveryCellOfTheWindowTheBoostersAndTheCountersFree) {
 
 TEST_F(RoundEndings, TheFiguresThatFitNowhereStayInViewUnderNoRoomLeft) {
     StartRound();
-    Lay(Board(9, "#.#.#.#.#"));
-    if (Stock().FigureViews().size() < 2) Stock().FillStockAsync();
-    player.WaitForStock();
-    Reshape(Figure(1), "square");
-    Drop({1, 0});
-    game.WaitFor("SpaceOut");
+    RunOutOfRoom();
     game.StepFor(500ms);
     const Rect sheet = Screen().SpaceOut->GetNode().ScreenRect();
     ASSERT_FALSE(Stock().FigureViews().empty());
@@ -164,12 +169,7 @@ TEST_F(RoundEndings, NoFigureIsDraggedUnderTimeIsUpAndOneIsAfterMoreTime) {
 
 TEST_F(RoundEndings, NoFigureIsDraggedUnderNoRoomLeftAndOneIsOnceThereIsRoomAgain) {
     StartRound();
-    Lay(Board(9, "#.#.#.#.#"));
-    if (Stock().FigureViews().size() < 2) Stock().FillStockAsync();
-    player.WaitForStock();
-    Reshape(Figure(1), "square");
-    Drop({1, 0});
-    game.WaitFor("SpaceOut");
+    RunOutOfRoom();
     // A figure that fits, as the first of a refill does until the stock has settled and the round looks again.
     Reshape(Figure(), "single");
     ExpectNoDrag(*Screen().SpaceOut, {3, 0}, "space_out");
