@@ -20,9 +20,16 @@ using Status = IRemoteConfigSdk::DependencyStatus;
 
 /// Answers only when the test does, except that activation is done at once.
 struct ScriptedService : IRemoteConfigSdk {
-    void CheckAndFixDependencies(Callback<Status> done) override { Checked = done; }
+    void CheckAndFixDependencies(Callback<Status> done) override {
+        // What an SDK throws need not be a standard exception.
+        if (CheckThrows) throw 7;
+        Checked = done;
+    }
     void OpenDefaultApp() override {}
-    void Fetch(std::chrono::seconds, Callback<bool> done) override { Fetched = done; }
+    void Fetch(std::chrono::seconds, Callback<bool> done) override {
+        if (FetchThrows) throw 7;
+        Fetched = done;
+    }
     void Activate(Callback<> done) override { done(); }
     OrderedMap<std::string, std::string> ActiveValues() const override { return Values; }
     void SetUpdateListener(Callback<ConfigUpdate> listener) override { Updated = listener; }
@@ -37,6 +44,8 @@ struct ScriptedService : IRemoteConfigSdk {
     Callback<ConfigUpdate> Updated;
     OrderedMap<std::string, std::string> Values;
     std::vector<std::string> Told;
+    bool CheckThrows = false;
+    bool FetchThrows = false;
 };
 
 class ConfigTest : public testing::Test {
@@ -165,6 +174,23 @@ TEST_F(ConfigTest, AnUnavailableServiceInitialisesInTheNextFrameWithNoFetch) {
     EXPECT_TRUE(Store->Initialized());
     EXPECT_FALSE(service.Fetched);
     EXPECT_THAT(service.Told, testing::IsEmpty());
+}
+
+TEST_F(ConfigTest, WhateverTheServiceThrowsIsAFailedCheckOrFetch) {
+    Script().CheckThrows = true;
+    Start();
+    StepFrames();
+    EXPECT_TRUE(Store->Initialized());
+    Quit();
+
+    ScriptedService& service = Script();
+    service.FetchThrows = true;
+    Start();
+    service.Checked(Status::Available);
+    EXPECT_EQ(Sandbox::Logged("[FirebaseHelper] Config fetching finished: FAILED"), 1);
+    StepFor(4100ms);
+    EXPECT_TRUE(Store->Initialized());
+    EXPECT_EQ(Int("energy"), 30);
 }
 
 TEST_F(ConfigTest, LateValuesFallBackToTheStoredListAndWithoutOneAreNotEvenSaved) {

@@ -130,21 +130,24 @@ TEST_F(AnalyticsTest, ReportsLoggedExceptionsAndWhatTheBackEndTells) {
 
     auto& backEnd = Dravo::Analytics::GetInstance();
     backEnd.TrackError("Parse", std::make_exception_ptr(std::runtime_error("cut")));
+    // What a listener of the back end threw is reported even when it is no standard exception.
+    backEnd.TrackError("Login", std::make_exception_ptr(7));
     backEnd.TrackEvent("Probe", {{"sizes", DravoList{1, 2.5f, "3"}}});
     Worker([&](std::stop_token) { backEnd.SetDebugId("d1"); });
     World.Step();
 
     const auto errors = Recorded("analytics", "Error");
-    ASSERT_THAT(errors, SizeIs(2));
+    ASSERT_THAT(errors, SizeIs(3));
     EXPECT_EQ(errors[0].Text("type") + " " + errors[0].Text("logh"), "Exception runtime_error: boom");
     EXPECT_NE(errors[0].Text("stackTrace"), "");
     EXPECT_EQ(errors[1].Text("logh"), "Parse - cut");
+    EXPECT_EQ(errors[2].Text("logh"), "Login - a thrown int");
     EXPECT_EQ(Recorded("analytics", "Dravo Event").at(0).Text("sizes"), R"([1,2.5,"3"])");
     EXPECT_EQ(UserProperties().At("debugID"), "d1");
 
     // A module that takes errors gets them as such, and not as events.
     EXPECT_THAT(RecordedNames("usage_analytics"),
-                ElementsAre("resume_session", "error", "exception", "Dravo Event", "set_user_property"));
+                ElementsAre("resume_session", "error", "exception", "error", "Dravo Event", "set_user_property"));
 }
 
 TEST_F(AnalyticsTest, AttributionBecomesUserPropertiesUnlessItIsFake) {

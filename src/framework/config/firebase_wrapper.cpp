@@ -55,12 +55,13 @@ Task FirebaseWrapper::ReportAlreadyInitialized(Callback<> callback) {
     callback();
 }
 
+// The service may throw anything at all, not only a standard exception; neither request fails outward.
 void FirebaseWrapper::InitializeFirebase() {
     Log::Info("[FirebaseHelper] CheckAndFixDependenciesAsync - start");
     try {
         Service().CheckAndFixDependencies(
             OnMainThread<DependencyStatus>({this, &FirebaseWrapper::OnDependenciesChecked}));
-    } catch (const std::exception&) {
+    } catch (...) {
         OnDependenciesChecked(DependencyStatus::Invalid);
     }
 }
@@ -95,7 +96,7 @@ void FirebaseWrapper::FetchAsync() {
     Log::Info("[FirebaseHelper] Start fetching config");
     try {
         Service().Fetch(0s, OnMainThread<bool>({this, &FirebaseWrapper::OnFetchFinished}));
-    } catch (const std::exception&) {
+    } catch (...) {
         OnFetchFinished(false);
     }
 }

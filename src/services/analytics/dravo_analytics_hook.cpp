@@ -1,7 +1,9 @@
 #include "services/analytics/dravo_analytics_hook.h"
 
 #include "app/player/dravo_values.h"
+#include "base/format.h"
 #include "base/main_thread.h"
+#include "base/type_name.h"
 #include "services/analytics/basic_analytics_tracker.h"
 
 namespace Velmor::Framework {
@@ -37,6 +39,9 @@ void DravoAnalyticsHook::TrackError(const std::string& name, std::exception_ptr 
         std::rethrow_exception(exception);
     } catch (const std::exception& error) {
         _hub.TrackError(name, &error, ToPlain(properties));
+    } catch (...) {
+        // The library hands over whatever its listeners threw, and this is the end of the way for it.
+        _hub.TrackError(Format("{0} - {1}", name, ExceptionText(exception)), nullptr, ToPlain(properties));
     }
 }
 
