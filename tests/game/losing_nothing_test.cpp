@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include "app/economy/city_service.h"
 #include "app/economy/currency_service.h"
 #include "app/economy/fame_currency.h"
 #include "app/economy/supply_service.h"
@@ -148,6 +149,22 @@ void PrintTo(const Earning& earning, std::ostream* out) {
     *out << earning.Name;
 }
 
+void CollectFameLevelUp(Game& game, std::vector<int> (*holdings)()) {
+    const auto before = holdings();
+    game.Press("FameUpPopupView/BTN_COLLECT");
+    // The icons fly for 0.6 s before the popup begins to hide.
+    game.StepFor(500ms);
+    EXPECT_EQ(holdings(), before) << "before the popup had closed";
+    game.WaitUntilGone("FameUpPopupView");
+}
+
+void BreakOffOnEnergy(ThrowsOnce& listener) {
+    const auto onEnergy = [&listener](CurrencyType type, int, auto) {
+        if (type == CurrencyType::ENERGY) listener.Hear();
+    };
+    Game::Service<CurrencyService>().CurrencyValueChangedCallback.Add(&listener, onEnergy);
+}
+
 const Earning FAME_LEVEL_UP{
     "FameLevelUp",
     [] {},
@@ -159,24 +176,38 @@ const Earning FAME_LEVEL_UP{
         const auto rewards = FameCurrency::GetUnlockedFameLevelRewards();
         return std::vector{rewards.rewardMoney, rewards.rewardEnergy, rewards.rewardGoldKey};
     },
-    [](Game& game) {
-        const auto before = FAME_LEVEL_UP.Holdings();
-        game.Press("FameUpPopupView/BTN_COLLECT");
-        // The icons fly for 0.6 s before the popup begins to hide.
-        game.StepFor(500ms);
-        EXPECT_EQ(FAME_LEVEL_UP.Holdings(), before) << "before the popup had closed";
-        game.WaitUntilGone("FameUpPopupView");
-    },
+    [](Game& game) { CollectFameLevelUp(game, FAME_LEVEL_UP.Holdings); },
     [] {
         return std::vector{Game::Money(), Game::Energy(), Game::Service<SupplyService>().GoldKeyReceived()};
     },
     // Money and energy are paid, the gold keys are not.
-    [](ThrowsOnce& listener) {
-        const auto onEnergy = [&listener](CurrencyType type, int, auto) {
-            if (type == CurrencyType::ENERGY) listener.Hear();
-        };
-        Game::Service<CurrencyService>().CurrencyValueChangedCallback.Add(&listener, onEnergy);
+    BreakOffOnEnergy,
+};
+
+/// A level-up to the first level of the next city, which pays no gold keys, so that its energy is the last part paid.
+const Earning FAME_LEVEL_UP_TO_A_CITY{
+    "FameLevelUpToACity",
+    // Only the first start: the starts after it go on from the level that it has reached.
+    [] {
+        if (!Preferences::HasKey(Prefs::FAME_LEVEL)) Preferences::SetInt(Prefs::FAME_LEVEL, 3);
     },
+    [](Game& game) {
+        EditRows(Tables().Fame, [](auto& level) { level.rewardGoldKey = 0; });
+        const auto& cities = game.Service<CityService>();
+        const bool unlocks =
+            !cities.IsLimitedLevelReached() && FameCurrency::FameLevel() + 1 >= cities.GetFameLevelToUnlockNextCity();
+        auto amounts = FAME_LEVEL_UP.Earn(game);
+        amounts.push_back(unlocks ? 1 : 0);
+        return amounts;
+    },
+    [](Game& game) { CollectFameLevelUp(game, FAME_LEVEL_UP_TO_A_CITY.Holdings); },
+    [] {
+        auto holdings = FAME_LEVEL_UP.Holdings();
+        holdings.push_back(Game::Service<CityService>().CitiesUnlocked());
+        return holdings;
+    },
+    // Money and energy are paid, and so nothing more is owed; the city comes after them.
+    BreakOffOnEnergy,
 };
 
 const Earning BOX{
@@ -339,7 +370,7 @@ TEST_P(OwedReward, APaymentThatAListenerBreaksOffPartWayPaysEachPartOnceByTheNex
 }
 
 INSTANTIATE_TEST_SUITE_P(LosingNothing, OwedReward,
-                         testing::Combine(testing::Values(FAME_LEVEL_UP, BOX, FREE_METAL_KEY),
+                         testing::Combine(testing::Values(FAME_LEVEL_UP, FAME_LEVEL_UP_TO_A_CITY, BOX, FREE_METAL_KEY),
                                           testing::Values(Ending::Quit, Ending::Kill)),
                          [](const auto& info) {
                              return Format("{0}{1}", std::get<Earning>(info.param).Name,

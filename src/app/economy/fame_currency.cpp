@@ -127,13 +127,21 @@ void FameCurrency::Pay(const OwedReward<3>::Amounts& rewards) {
         rewards, [this](int money) { _currencyService.Add(CurrencyType::MONEY, money, "FameUpPopup"); },
         [this](int energy) { _currencyService.Add(CurrencyType::ENERGY, energy, "FameUpPopup"); },
         [this](int goldKeys) { _cityService.AddGoldKeyReceive(goldKeys); });
+    UnlockReachedCity();
+}
+
+void FameCurrency::UnlockReachedCity() {
     if (!_cityService.IsLimitedLevelReached() && FameLevel() >= _cityService.GetFameLevelToUnlockNextCity()) {
         _cityService.ShowCityUnlocked();
     }
 }
 
 void FameCurrency::PayLeftOver() {
-    if (const auto owed = OWED.LeftOver()) Pay(*owed);
+    if (const auto owed = OWED.LeftOver()) return Pay(*owed);
+    // A payment that a listener broke off after its last part, or a level that paid nothing, owes nothing more, and
+    // may never have come to the city that its level unlocks. The level and the cities unlocked are both stored, so
+    // the city is still known to be due.
+    UnlockReachedCity();
 }
 
 }  // namespace App

@@ -61,6 +61,8 @@ private:
     void ShowFameUpPopup();
     /// Pays `rewards` and takes them off `OWED`, then unlocks the next city when the level has come to it.
     void Pay(const OwedReward<3>::Amounts& rewards);
+    void UnlockReachedCity();
+    /// At a start: what an earlier run owed, and a city that its level reached and that it did not come to unlock.
     void PayLeftOver();
 
     IPopupFactoryService& _popupFactory;
