@@ -32,6 +32,8 @@ struct WebSocketCase {
     /// A piece of what the failure of the test says; none for a form that is right.
     const char* Failure = "";
     const char* Status = "101";
+    /// Of the requests "probe.framed" that the frames carry, those that the server reads.
+    std::size_t Read = 0;
 };
 
 void PrintTo(const WebSocketCase& wrong, std::ostream* out) {
@@ -82,6 +84,15 @@ std::vector<WebSocketCase> WebSocketCases() {
         return start;
     };
     const std::string key = "dGhlIHNhbXBsZSBub25jZQ==";
+    // The message's first half in a frame that is not its last, then a ping, then its second half, in a continuation
+    // or in a frame that starts another message.
+    const auto fragmented = [&](bool continued) {
+        const std::size_t half = message.size() / 2;
+        Bytes frames = ClientFrame(0x02, Bytes(message.begin(), message.begin() + half));
+        Append(frames, ClientFrame(0x89, Bytes(4, 'p')));
+        Append(frames, ClientFrame(continued ? 0x80 : 0x82, Bytes(message.begin() + half, message.end())));
+        return frames;
+    };
     return {
         // The upgrade.
         {"AsOurClientAsks"},
@@ -122,6 +133,12 @@ std::vector<WebSocketCase> WebSocketCases() {
         {"ThenAPingOf126Bytes", {}, ClientFrame(0x89, Bytes(126, 'p')), "control frame"},
         {"ThenAPingInParts", {}, ClientFrame(0x09, Bytes(4, 'p')), "not the last of its message"},
         {"ThenACompressedRequestWithBytesAfterItsStream", {}, Binary(DeflatedWithATail()), "1 bytes after its stream"},
+
+        // A message may come in fragments, between which a control frame may come.
+        {"ThenAMessageInFragmentsWithAPingAmongThem", {}, fragmented(true), "", "101", 1},
+        {"ThenAPongThatNothingAskedFor", {}, ClientFrame(0x8A, {}), ""},
+        {"ThenAContinuationOfNoMessage", {}, ClientFrame(0x80, message), "continues no message"},
+        {"ThenAMessageBeforeTheLastOneEnds", {}, fragmented(false), "before the message"},
     };
 }
 
@@ -188,7 +205,7 @@ TEST_P(WebSocketProbe, IsUpgradedAndReadOnlyInTheFormsThatAServerReads) {
         EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(answer = Probe(), wrong.Failure);
     }
     EXPECT_TRUE(answer.StatusLine.starts_with(Format("HTTP/1.1 {0} ", wrong.Status))) << answer.StatusLine;
-    EXPECT_THAT(Server.Requests("probe.framed"), IsEmpty());
+    EXPECT_EQ(Server.Requests("probe.framed").size(), wrong.Read);
     EXPECT_THAT(Server.Requests("probe.compressed"), IsEmpty());
 }
 
