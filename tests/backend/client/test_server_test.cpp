@@ -133,6 +133,10 @@ std::vector<WebSocketCase> WebSocketCases() {
         {"ThenAPingOf126Bytes", {}, ClientFrame(0x89, Bytes(126, 'p')), "control frame"},
         {"ThenAPingInParts", {}, ClientFrame(0x09, Bytes(4, 'p')), "not the last of its message"},
         {"ThenACompressedRequestWithBytesAfterItsStream", {}, Binary(DeflatedWithATail()), "1 bytes after its stream"},
+        {"ThenARequestWhoseDataIsNoMap",
+         {},
+         Binary(Json::to_msgpack({{"t", "probe.framed"}, {"id", 1}, {"data", Json::array({1})}})),
+         "no envelope"},
 
         // A message may come in fragments, between which a control frame may come.
         {"ThenAMessageInFragmentsWithAPingAmongThem", {}, fragmented(true), "", "101", 1},

@@ -91,12 +91,12 @@ std::optional<Bytes> InflateWhole(ByteSpan payload) {
     return inflated;
 }
 
-/// One map with a type and an id, and nothing after it.
+/// One map with a type, an id and, when it has data, a map of them, and nothing after it.
 std::optional<Json> ReadEnvelope(ByteSpan payload) {
     try {
         Json envelope = Json::from_msgpack(payload.begin(), payload.end());
         if (envelope.is_object() && envelope.value("t", Json()).is_string() &&
-            envelope.value("id", Json()).is_number_integer()) {
+            envelope.value("id", Json()).is_number_integer() && envelope.value("data", Json::object()).is_object()) {
             return envelope;
         }
     } catch (const Json::exception&) {
