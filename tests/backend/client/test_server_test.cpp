@@ -323,6 +323,7 @@ struct UdpCase {
     const char* Name;
     /// After the handshake, unless they are to come without one.
     std::vector<Bytes> Messages;
+    /// A piece of what the failure of the test says; empty for a form that is right.
     const char* Failure;
     bool ShakeHandsFirst = true;
     /// Requests that the server still reads.
@@ -338,6 +339,12 @@ std::vector<UdpCase> UdpCases() {
         first.insert(first.end(), second.begin(), second.end());
         return first;
     };
+    // The shortest message that is chunked, 256 times: after the id 255 comes 0.
+    const auto wrapping = [&] {
+        std::vector<Bytes> chunks;
+        for (int id = 1; id <= 256; ++id) chunks = join(chunks, Chunks(Request(1176, id), id % 256, 2));
+        return chunks;
+    };
     return {
         {"APingBeforeTheHandshake", {{PING}, {HANDSHAKE}}, "The message 2 before the handshake", false},
         {"AHandshakeWithContent", {{HANDSHAKE, 0}}, "with 1 bytes of content", false},
@@ -350,6 +357,7 @@ std::vector<UdpCase> UdpCases() {
          "The chunked message 2 after the message 0", true, 1},
         {"ACompressedRequestWithBytesAfterItsStream", {CompressedWithATail()}, "1 bytes after its stream"},
         {"AMessageLongerThanOneMayBe", {Message(DATA, Request(1176))}, "longer than one message may be"},
+        {"ChunkedMessagesWhoseIdsComeRoundAgain", wrapping(), "", true, 256},
     };
 }
 
@@ -375,7 +383,11 @@ INSTANTIATE_TEST_SUITE_P(, UdpProbe, testing::ValuesIn(UdpCases()),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_P(UdpProbe, IsReadOnlyInTheFormsThatAServerReads) {
-    EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(Probe(), GetParam().Failure);
+    if (*GetParam().Failure == '\0') {
+        Probe();
+    } else {
+        EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(Probe(), GetParam().Failure);
+    }
     EXPECT_EQ(Requests.size(), GetParam().Read);
 }
 
