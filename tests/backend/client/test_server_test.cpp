@@ -32,6 +32,8 @@ struct WebSocketCase {
     /// A piece of what the failure of the test says; none for a form that is right.
     const char* Failure = "";
     const char* Status = "101";
+    /// Of the requests "probe.framed" that the frames carry, those that the server reads.
+    std::size_t Read = 0;
 };
 
 void PrintTo(const WebSocketCase& wrong, std::ostream* out) {
@@ -82,6 +84,15 @@ std::vector<WebSocketCase> WebSocketCases() {
         return start;
     };
     const std::string key = "dGhlIHNhbXBsZSBub25jZQ==";
+    // The message's first half in a frame that is not its last, then a ping, then its second half, in a continuation
+    // or in a frame that starts another message.
+    const auto fragmented = [&](bool continued) {
+        const std::size_t half = message.size() / 2;
+        Bytes frames = ClientFrame(0x02, Bytes(message.begin(), message.begin() + half));
+        Append(frames, ClientFrame(0x89, Bytes(4, 'p')));
+        Append(frames, ClientFrame(continued ? 0x80 : 0x82, Bytes(message.begin() + half, message.end())));
+        return frames;
+    };
     return {
         // The upgrade.
         {"AsOurClientAsks"},
@@ -122,6 +133,16 @@ std::vector<WebSocketCase> WebSocketCases() {
         {"ThenAPingOf126Bytes", {}, ClientFrame(0x89, Bytes(126, 'p')), "control frame"},
         {"ThenAPingInParts", {}, ClientFrame(0x09, Bytes(4, 'p')), "not the last of its message"},
         {"ThenACompressedRequestWithBytesAfterItsStream", {}, Binary(DeflatedWithATail()), "1 bytes after its stream"},
+        {"ThenARequestWhoseDataIsNoMap",
+         {},
+         Binary(Json::to_msgpack({{"t", "probe.framed"}, {"id", 1}, {"data", Json::array({1})}})),
+         "no envelope"},
+
+        // A message may come in fragments, between which a control frame may come.
+        {"ThenAMessageInFragmentsWithAPingAmongThem", {}, fragmented(true), "", "101", 1},
+        {"ThenAPongThatNothingAskedFor", {}, ClientFrame(0x8A, {}), ""},
+        {"ThenAContinuationOfNoMessage", {}, ClientFrame(0x80, message), "continues no message"},
+        {"ThenAMessageBeforeTheLastOneEnds", {}, fragmented(false), "before the message"},
     };
 }
 
@@ -188,7 +209,7 @@ TEST_P(WebSocketProbe, IsUpgradedAndReadOnlyInTheFormsThatAServerReads) {
         EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(answer = Probe(), wrong.Failure);
     }
     EXPECT_TRUE(answer.StatusLine.starts_with(Format("HTTP/1.1 {0} ", wrong.Status))) << answer.StatusLine;
-    EXPECT_THAT(Server.Requests("probe.framed"), IsEmpty());
+    EXPECT_EQ(Server.Requests("probe.framed").size(), wrong.Read);
     EXPECT_THAT(Server.Requests("probe.compressed"), IsEmpty());
 }
 
@@ -302,6 +323,7 @@ struct UdpCase {
     const char* Name;
     /// After the handshake, unless they are to come without one.
     std::vector<Bytes> Messages;
+    /// A piece of what the failure of the test says; empty for a form that is right.
     const char* Failure;
     bool ShakeHandsFirst = true;
     /// Requests that the server still reads.
@@ -317,6 +339,12 @@ std::vector<UdpCase> UdpCases() {
         first.insert(first.end(), second.begin(), second.end());
         return first;
     };
+    // The shortest message that is chunked, 256 times: after the id 255 comes 0.
+    const auto wrapping = [&] {
+        std::vector<Bytes> chunks;
+        for (int id = 1; id <= 256; ++id) chunks = join(chunks, Chunks(Request(1176, id), id % 256, 2));
+        return chunks;
+    };
     return {
         {"APingBeforeTheHandshake", {{PING}, {HANDSHAKE}}, "The message 2 before the handshake", false},
         {"AHandshakeWithContent", {{HANDSHAKE, 0}}, "with 1 bytes of content", false},
@@ -329,6 +357,7 @@ std::vector<UdpCase> UdpCases() {
          "The chunked message 2 after the message 0", true, 1},
         {"ACompressedRequestWithBytesAfterItsStream", {CompressedWithATail()}, "1 bytes after its stream"},
         {"AMessageLongerThanOneMayBe", {Message(DATA, Request(1176))}, "longer than one message may be"},
+        {"ChunkedMessagesWhoseIdsComeRoundAgain", wrapping(), "", true, 256},
     };
 }
 
@@ -354,7 +383,11 @@ INSTANTIATE_TEST_SUITE_P(, UdpProbe, testing::ValuesIn(UdpCases()),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_P(UdpProbe, IsReadOnlyInTheFormsThatAServerReads) {
-    EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(Probe(), GetParam().Failure);
+    if (*GetParam().Failure == '\0') {
+        Probe();
+    } else {
+        EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(Probe(), GetParam().Failure);
+    }
     EXPECT_EQ(Requests.size(), GetParam().Read);
 }
 

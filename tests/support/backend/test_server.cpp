@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <zlib.h>
 
+#include "base/format.h"
 #include "platform/codec/compression.h"
 #include "platform/net/kcp.h"
 
@@ -90,12 +91,12 @@ std::optional<Bytes> InflateWhole(ByteSpan payload) {
     return inflated;
 }
 
-/// One map with a type and an id, and nothing after it.
+/// One map with a type, an id and, when it has data, a map of them, and nothing after it.
 std::optional<Json> ReadEnvelope(ByteSpan payload) {
     try {
         Json envelope = Json::from_msgpack(payload.begin(), payload.end());
         if (envelope.is_object() && envelope.value("t", Json()).is_string() &&
-            envelope.value("id", Json()).is_number_integer()) {
+            envelope.value("id", Json()).is_number_integer() && envelope.value("data", Json::object()).is_object()) {
             return envelope;
         }
     } catch (const Json::exception&) {
@@ -433,8 +434,32 @@ void TestServer::ServeWebSocket(const std::shared_ptr<TcpStream>& stream, const 
     if (mode == Mode::Serve) AcceptWebSocket(*stream, upgrade, SOCKET_PATH);
     lock.unlock();
 
+    // The fragments of a message read so far, which control frames may come between.
+    std::optional<WebSocketFrame> message;
     while (true) {
-        const WebSocketFrame frame = WebSocketFrame::Read(*stream);
+        WebSocketFrame frame = WebSocketFrame::Read(*stream);
+        if (frame.Kind < WebSocketFrame::CLOSE) {
+            if ((frame.Kind == WebSocketFrame::CONTINUATION) != message.has_value()) {
+                // A server fails the connection on it, and reads nothing after it.
+                ADD_FAILURE() << (message ? Format("A frame of the kind {0} before the message of the kind {1} ended",
+                                                   int{frame.Kind}, int{message->Kind})
+                                          : std::string("A frame that continues no message"));
+                return;
+            }
+            if (message) {
+                if (message->Payload.size() + frame.Payload.size() > WebSocketFrame::MAX_PAYLOAD) {
+                    ADD_FAILURE() << "A message in fragments longer than " << WebSocketFrame::MAX_PAYLOAD << " bytes";
+                    return;
+                }
+                Append(message->Payload, frame.Payload);
+                message->Final = frame.Final;
+                frame = *std::exchange(message, std::nullopt);
+            }
+            if (!frame.Final) {
+                message = std::move(frame);
+                continue;
+            }
+        }
         if (frame.Kind != WebSocketFrame::CLOSE) {
             Locked([&] { OnWebSocketFrame(frame, *stream, peer); });
         } else if (Locked([this] { return _modes[Wire::WebSocket] == Mode::Stall; })) {
@@ -450,11 +475,12 @@ void TestServer::OnWebSocketFrame(const WebSocketFrame& frame, TcpStream& stream
     if (frame.Kind == WebSocketFrame::PING) ++_webSocketPings;
     if (_modes[Wire::WebSocket] == Mode::Stall) return;
     if (frame.Kind == WebSocketFrame::PING) return WebSocketFrame{WebSocketFrame::PONG, frame.Payload}.Write(stream);
+    // One that nothing asked for says only that the client is there.
+    if (frame.Kind == WebSocketFrame::PONG) return;
 
-    // The client sends each message whole, in one binary frame.
-    if (frame.Kind != WebSocketFrame::BINARY || !frame.Final) {
-        ADD_FAILURE() << "A frame of the kind " << int{frame.Kind}
-                      << (frame.Final ? "" : ", not the last of its message");
+    // Each message is binary.
+    if (frame.Kind != WebSocketFrame::BINARY) {
+        ADD_FAILURE() << "A message of the kind " << int{frame.Kind};
         return;
     }
     const ByteSpan message = frame.Payload;
